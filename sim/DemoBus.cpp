@@ -1,0 +1,6 @@
+// Placeholder until the demo bus lands.
+#include "sim/DemoBus.h"
+
+#include "sim/SimBus.h"
+
+void BaueDemobus(SimBus&) {}

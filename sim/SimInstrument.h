@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// A value the instrument offers on the bus. Missing (nullopt) answers -38.
+// readOnly: reads fine, every write (the write test included) is refused with writeStatus.
+// clampMin/clampMax: a write outside is applied clamped and answered -44 with the applied value.
+template <typename T>
+struct SimItem {
+    std::optional<T> value;
+    bool readOnly = false;
+    qint16 writeStatus = -38;
+    std::optional<T> clampMin;
+    std::optional<T> clampMax;
+
+    bool offered() const { return value.has_value(); }
+};
+
+// One measuring channel; channel k answers at base address + k - 1.
+struct SimChannel {
+    qint32 kindCode = 1;      // request 199 (16 = material moisture)
+    qint32 unitCode = 1;      // request 202
+    qint32 decimals = 1;      // requests 0 and 204
+    double value = 0.0;       // request 0; above 19999 an error value
+    double jitter = 0.0;      // the demo bus moves values by up to this much
+    std::optional<double> rangeMin = 0.0; // request 200
+    std::optional<double> rangeMax = 100.0; // request 201
+    qint16 valueStatus = 0;   // status of request 0 (e.g. -36 warning, -38)
+
+    // Alarm data (requests 22/23/24/32 item 1 and 3, 102/103/104/160).
+    SimItem<qint32> alarmOn;
+    SimItem<double> alarmMin;
+    SimItem<double> alarmMax;
+    SimItem<qint32> alarmDelay;
+    SimItem<qint32> horn;
+
+    // Corrections (214/215 scale, 216/217 offset, 218/219 surface): value and decimals.
+    SimItem<double> scale;
+    SimItem<double> offset;
+    SimItem<double> surface;
+    qint32 correctionDecimals = 2;
+};
+
+// One instrument at a base address with its channels.
+struct SimInstrument {
+    int baseAddress = 1;
+    quint32 identity = 0x32500000; // request 12 and the scan identity (top twelve bits = family)
+    double version = 15.0;         // request 254: firmware version x 10
+    qint32 versionCode = 0;        // second answer of request 254
+    std::optional<qint32> reportedChannels; // request 208; defaults to channels.size()
+    QVector<SimChannel> channels{SimChannel{}};
+
+    // Clock: instrument time = PC time + clockOffsetSeconds. No clock answers -38.
+    bool hasClock = true;
+    double clockOffsetSeconds = 0.0;
+    qint16 clockStatus = 0;        // a forced status of request 233
+
+    // Logger (requests 32 item 50/51, 225, 228, 229, 231, 236, 260).
+    bool hasLogger = false;
+    bool loggerOn = false;
+    bool loggerCyclic = true;
+    qint32 cycleSeconds = 60;
+    qint32 records = 0;
+    qint32 loggerState = 0;        // 0 stopped, 7 halted, others recording
+    double lastRecord = 0.0;       // day-count date of the last record
+    QVector<double> manualRecordTimes; // manual logger: time of each record
+
+    // Logger identifiers (265, 266, KLTransmitString 3). No identifiers answers -38 to 265.
+    std::optional<qint32> loggerIdCount;
+    qint32 loggerIdLength = 16;
+    QByteArray loggerIdTexts;
+
+    // Auto power-off time in minutes (222/223).
+    SimItem<qint32> powerOff;
+
+    // Parameter memory of request 248: 16-bit words by parameter number.
+    QMap<int, quint16> parameters;
+    bool writeEnabled = false;     // set by the write-enable word in parameter 249
+
+    // Faults: stop answering (-23) now or after the given number of further requests.
+    bool answering = true;
+    int answersLeft = -1;          // -1 = unlimited
+    // Forced statuses per request code (answered instead of the normal answer).
+    QMap<int, qint16> forcedStatus;
+};

@@ -1,0 +1,12 @@
+#include "shell/ProgramState.h"
+
+bool Erststart = false;
+int PortNummer = 0;
+bool SchnittstelleBelegt = false;
+bool SucheAktiv = false;
+bool FensterLaedt = false;
+QString Fehlerpraefix = QStringLiteral("Error ");
+int GefundeneGeraete = 0;
+int DatumFormat = 1;
+QString DatumTrenner = QStringLiteral(".");
+QString EditText;

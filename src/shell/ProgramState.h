@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Program-wide state shared by the main window, the dialogs and the instrument windows.
+extern bool Erststart;           // language or interface dialog shown because nothing was stored
+extern int PortNummer;           // configured serial port, 0 = none
+extern bool SchnittstelleBelegt; // the interface is in use
+extern bool SucheAktiv;          // the search dialog is open
+extern bool FensterLaedt;        // an instrument window runs its load sequence
+extern QString Fehlerpraefix;    // text 702 and a blank, put before every error number
+extern int GefundeneGeraete;     // instruments listed by the last search, or its negative status
+extern int DatumFormat;          // 0 month-day-year, 1 day-month-year, 2 year-month-day
+extern QString DatumTrenner;     // date separator
+extern QString EditText;         // value handed into and out of the value entry dialog

@@ -1,0 +1,28 @@
+#include "shell/RuntimeErrors.h"
+
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
+
+namespace Laufzeitfehler {
+
+QString Beschreibung(int nummer)
+{
+    switch (nummer) {
+    case Typunvertraeglich:
+        return TextFor(580);
+    case DateiNichtGefunden:
+        return TextFor(581);
+    case EingabeHinterDateiende:
+        return TextFor(582);
+    case PfadZugriffsfehler:
+        return TextFor(583);
+    case DialogAbgebrochen:
+        return TextFor(584);
+    default:
+        return TextFor(585);
+    }
+}
+
+QString Meldungstext(int nummer) { return Fehlerpraefix + QString::number(nummer) + QStringLiteral(": ") + Beschreibung(nummer); }
+
+} // namespace Laufzeitfehler

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// What every page of an instrument window knows of its instrument. The per-channel arrays are
+// indexed from 1 (element 0 is unused), as the channels are counted.
+struct InstrumentFields {
+    int MyIndex = 0;          // slot in the window table
+    QString Caption;          // window caption: title of messages about this instrument
+    int Basisadresse = 0;     // bus base address; 0 when there is no instrument (or it was lost)
+    qint32 Kanalzahl = 0;     // channels, at least 1 after load
+    qint32 GeraeteID = 0;     // identity number (request 12)
+    double Version = 0.0;     // firmware version x 10 (13 = 1.3)
+    qint32 VersionCode = 0;   // second answer of request 254
+    QString Typ;              // TypText(GeraeteID)
+
+    QVector<qint32> Nachkommastellen;
+    QVector<double> BereichMin;
+    QVector<double> BereichMax;
+    QVector<qint32> Einheitcode;
+    QVector<qint32> Messartcode;
+    QVector<QString> EinheitTexte;
+    QVector<QString> MessartTexte;
+
+    // Busy flags that keep the polling timer off this instrument.
+    bool KDX41_ReadR_Active = false;   // reference reading on the user-curve page
+    bool KDX46_ReadMat_Active = false; // reading on the material page
+    int TransferAktiv = 0;             // nesting count of transfers and waits without a flag of their own
+    // The alarm page fills a row: its own writers and the power-off writer stay quiet.
+    bool AlarmLesenAktiv = false;
+
+    // Bus address of channel k (from 1).
+    int Kanaladresse(int kanal) const { return Basisadresse + kanal - 1; }
+    bool BusBeschaeftigt() const { return KDX41_ReadR_Active || KDX46_ReadMat_Active || TransferAktiv > 0; }
+    // Sizes the per-channel arrays to 1..Kanalzahl.
+    void KanaeleAnlegen()
+    {
+        const int n = qMax(1, Kanalzahl) + 1;
+        Nachkommastellen.resize(n);
+        BereichMin.resize(n);
+        BereichMax.resize(n);
+        Einheitcode.resize(n);
+        Messartcode.resize(n);
+        EinheitTexte.resize(n);
+        MessartTexte.resize(n);
+    }
+};
+
+// Marks a transfer on the instrument for its lifetime, so the polling timer skips it.
+class TransferGuard {
+public:
+    explicit TransferGuard(InstrumentFields& f) : felder(f) { ++felder.TransferAktiv; }
+    ~TransferGuard() { --felder.TransferAktiv; }
+    TransferGuard(const TransferGuard&) = delete;
+    TransferGuard& operator=(const TransferGuard&) = delete;
+
+private:
+    InstrumentFields& felder;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "shell/Clock.h"
+#include "shell/Messages.h"
+#include "sim/SimBus.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+// Records every message and answers questions from a script (default: No).
+class ScriptedMessages {
+public:
+    struct Message {
+        QString text;
+        QString title;
+        MeldungSymbol icon;
+        MeldungKnoepfe buttons;
+    };
+
+    ScriptedMessages();
+    ~ScriptedMessages();
+
+    QList<Message> messages;
+    QList<MeldungAntwort> answers; // taken from the front for each question
+    // Called for every message after it was recorded (e.g. to change the simulator meanwhile).
+    std::function<void(const Message&)> onMessage;
+
+    QStringList texts() const;
+    bool contains(const QString& part) const;
+    void clear() { messages.clear(); }
+};
+
+// A clock that advances at once: waits cost no time in tests.
+class TestClock : public Clock {
+public:
+    TestClock();
+    ~TestClock() override;
+    qint64 tickMs() override { return tick; }
+    QDateTime now() override { return current; }
+    void wait(qint64 ms) override;
+    void advance(qint64 ms) { wait(ms); }
+
+    qint64 tick = 1000;
+    QDateTime current{QDate(2026, 3, 5), QTime(12, 0, 0)};
+    qint64 waitedMs = 0;
+};
+
+// Points the per-user settings store at a fresh temporary folder.
+class TemporarySettings {
+public:
+    TemporarySettings();
+    ~TemporarySettings();
+    QString path() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+};
+
+// Sets the default locale for the lifetime of the guard.
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const QLocale& locale) : previous(QLocale()) { QLocale::setDefault(locale); }
+    ~LocaleGuard() { QLocale::setDefault(previous); }
+
+private:
+    QLocale previous;
+};
+
+// The simulator installed as the program's bus for the lifetime of the fixture.
+class SimFixture {
+public:
+    SimFixture();
+    ~SimFixture();
+    SimBus bus;
+};
+
+// The control with this objectName below root, or nullptr.
+template <typename T = QWidget>
+T* Control(QWidget* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return qobject_cast<T*>(root);
+    return root->findChild<T*>(name);
+}
