@@ -1,5 +1,6 @@
 #include "shell/Texts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -29,10 +30,13 @@ const QHash<int, QString>& Tabelle()
 {
     static const QHash<int, QString> tabelle = [] {
         QHash<int, QString> t;
-        QFile datei(QStringLiteral(":/texts/texts.tsv"));
-        if (!datei.open(QIODevice::ReadOnly))
-            return t;
-        const QStringList zeilen = QString::fromUtf8(datei.readAll()).split(u'\n');
+        QStringList zeilen;
+        const QDir ordner(QStringLiteral(":/texts"));
+        for (const QString& name : ordner.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+            QFile datei(ordner.filePath(name));
+            if (datei.open(QIODevice::ReadOnly))
+                zeilen += QString::fromUtf8(datei.readAll()).split(u'\n');
+        }
         for (const QString& roh : zeilen) {
             const QString zeile = roh.endsWith(u'\r') ? roh.chopped(1) : roh;
             if (zeile.isEmpty() || zeile.startsWith(u'#'))

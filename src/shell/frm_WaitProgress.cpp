@@ -1,0 +1,47 @@
+#include "shell/frm_WaitProgress.h"
+
+#include "shell/Texts.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frm_WaitProgress::frm_WaitProgress(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frm_WaitProgress"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setMinimumWidth(320);
+    layout->addWidget(ProgressBar);
+    btn_cancel = new QPushButton(this);
+    btn_cancel->setObjectName(QStringLiteral("btn_cancel"));
+    btn_cancel->hide();
+    layout->addWidget(btn_cancel);
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { CancelPressed = true; });
+    SetzeTexte();
+}
+
+void frm_WaitProgress::SetzeTexte() { btn_cancel->setText(TextFor(201)); }
+
+void frm_WaitProgress::Zeigen(const QString& caption)
+{
+    CancelPressed = false;
+    setWindowTitle(caption);
+    ProgressBar->setValue(0);
+    show();
+    raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frm_WaitProgress::SetzeWert(int wert)
+{
+    ProgressBar->setValue(qBound(0, wert, 100));
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,4 @@
+// Placeholder until the instrument window lands.
+#include "window/InstrumentWindowFactory.h"
+
+InstrumentWindow* NeuesInstrumentFenster() { return nullptr; }
