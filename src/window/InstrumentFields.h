@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // What every page of an instrument window knows of its instrument. The per-channel arrays are
 // indexed from 1 (element 0 is unused), as the channels are counted.
@@ -14,6 +15,7 @@ struct InstrumentFields {
     double Version = 0.0;     // firmware version x 10 (13 = 1.3)
     qint32 VersionCode = 0;   // second answer of request 254
     QString Typ;              // TypText(GeraeteID)
+    QString Filename;         // file last written by the window; empty for an instrument window
 
     QVector<qint32> Nachkommastellen;
     QVector<double> BereichMin;
@@ -29,6 +31,15 @@ struct InstrumentFields {
     int TransferAktiv = 0;             // nesting count of transfers and waits without a flag of their own
     // The alarm page fills a row: its own writers and the power-off writer stay quiet.
     bool AlarmLesenAktiv = false;
+
+    // Logger: records counted at the last reading, and whether the logger holds records
+    // (set by CheckLoggerDaten, window/LoggerState.h; pages that write refuse while it is set).
+    qint32 Info_Datensaetze = 0;
+    bool LoggerHatDaten = false;
+
+    // Lays the window out again and updates its menus (set by the window; pages call it after
+    // loading or saving a file).
+    std::function<void()> FensterAuffrischen;
 
     // Bus address of channel k (from 1).
     int Kanaladresse(int kanal) const { return Basisadresse + kanal - 1; }

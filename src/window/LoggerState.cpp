@@ -1,0 +1,136 @@
+#include "window/LoggerState.h"
+
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "bus/RequestCodes.h"
+#include "window/InstrumentFields.h"
+
+namespace {
+// One request at the instrument's base address: value in/out, number in/out.
+qint16 Anfragen(int adresse, qint32 code, double& wert, qint32& zahl)
+{
+    qint16 wort = 0;
+    return Bus().KLTransmit(adresse, code, &wort, &wert, &zahl);
+}
+} // namespace
+
+bool CheckLoggerDaten(InstrumentFields& felder)
+{
+    double wert = 0.0;
+    qint32 anzahl = 0;
+    const qint16 status = Anfragen(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
+    felder.LoggerHatDaten = status >= 0 && anzahl != 0;
+    return felder.LoggerHatDaten;
+}
+
+double ErsterZyklischerDatensatz(double letzterDatensatz, qint32 datensaetze, qint32 zykluszeitSekunden)
+{
+    return letzterDatensatz - static_cast<double>(datensaetze - 1) * zykluszeitSekunden / 86400.0;
+}
+
+void LoggerZustand::Zuruecksetzen()
+{
+    HatLogger = LoggerEin = LoggerZyklisch = IsAktiv = false;
+    LoggerZykluszeit = LoggerStatus = 0;
+    ErsterDatensatz = LetzterDatensatz = 0.0;
+    Taktzaehler = 0;
+    f.Info_Datensaetze = 0;
+    f.LoggerHatDaten = false;
+}
+
+qint32 LoggerZustand::LeseLoggerzustand()
+{
+    const int adresse = f.Basisadresse;
+    HatLogger = false;
+    IsAktiv = false;
+
+    double item = KonfigItem::LoggerEin;
+    qint32 ein = 0;
+    qint16 status = Anfragen(adresse, Anfrage::KonfigLesen, item, ein);
+    if (status == Status::NichtAngeboten) {
+        f.Info_Datensaetze = 0;
+        return 0;
+    }
+    if (status != Status::Ok)
+        return 0;
+    HatLogger = true;
+    if (ein == 0) {
+        LoggerEin = false;
+        f.Info_Datensaetze = 0;
+        return 0;
+    }
+    LoggerEin = true;
+
+    double vorbereiten = KonfigItem::LoggerEin;
+    qint32 null = 0;
+    Anfragen(adresse, Anfrage::LoggerVorbereiten, vorbereiten, null);
+
+    double modusItem = KonfigItem::LoggerModus;
+    qint32 modus = 0;
+    if (Anfragen(adresse, Anfrage::KonfigLesen, modusItem, modus) != Status::Ok)
+        return 0;
+    if (modus == 1) {
+        LoggerZyklisch = true;
+        double wert = 0.0;
+        qint32 zyklus = 0;
+        if (Anfragen(adresse, Anfrage::LoggerZykluszeit, wert, zyklus) != Status::Ok)
+            return 0;
+        LoggerZykluszeit = zyklus;
+    } else {
+        LoggerZyklisch = false;
+    }
+
+    {
+        double wert = 0.0;
+        qint32 zustand = 0;
+        if (Anfragen(adresse, Anfrage::LoggerStatus, wert, zustand) != Status::Ok)
+            return 0;
+        LoggerStatus = zustand;
+        IsAktiv = LoggerStatus != 0 && LoggerStatus != 7;
+    }
+    {
+        double wert = 0.0;
+        qint32 kanaele = 0;
+        if (Anfragen(adresse, Anfrage::Kanalzahl, wert, kanaele) != Status::Ok)
+            return 0;
+        // The per-channel arrays follow the count, so a changed answer cannot reach past them.
+        const qint32 neu = qMax<qint32>(1, kanaele);
+        if (neu != f.Kanalzahl) {
+            f.Kanalzahl = neu;
+            f.KanaeleAnlegen();
+        }
+    }
+
+    if (LoggerZyklisch) {
+        double wert = 0.0;
+        qint32 anzahl = 0;
+        if (Anfragen(adresse, Anfrage::LoggerDatensaetze, wert, anzahl) != Status::Ok)
+            return 0;
+        f.Info_Datensaetze = anzahl;
+        if (f.Info_Datensaetze > 0) {
+            double letzter = 0.0;
+            qint32 zahl = 0;
+            if (Anfragen(adresse, Anfrage::LoggerLetzterDatensatz, letzter, zahl) != Status::Ok)
+                return 0;
+            LetzterDatensatz = letzter;
+            ErsterDatensatz = ErsterZyklischerDatensatz(LetzterDatensatz, f.Info_Datensaetze, LoggerZykluszeit);
+        }
+    } else {
+        // Record times of a manual logger: element 0 carries the record number, element 1 the time.
+        const auto satzzeit = [&](qint32 satz, double& ziel) {
+            double felder[2] = {static_cast<double>(satz), 0.0};
+            qint32 zwei = 2;
+            qint16 wort = 0;
+            const qint16 s = Bus().KLTransmit(adresse, Anfrage::LoggerDatensatzZeit, &wort, felder, &zwei);
+            if (s == Status::Ok)
+                ziel = felder[1];
+            return s == Status::Ok || s == Status::NichtAngeboten;
+        };
+        if (!satzzeit(0, ErsterDatensatz))
+            return 0;
+        // An empty logger has no last record to ask for.
+        if (f.Info_Datensaetze > 0 && !satzzeit(f.Info_Datensaetze - 1, LetzterDatensatz))
+            return 0;
+    }
+    return f.Info_Datensaetze;
+}
