@@ -1,7 +1,459 @@
-// Placeholder until the alarm page lands.
 #include "pages/AlarmPage.h"
 
-AlarmPage::AlarmPage(InstrumentFields& felder, QWidget* parent) : QWidget(parent), f(felder) {}
+#include "bus/KoralinDeklarationen.h"
+#include "bus/RequestCodes.h"
+#include "pages/BoxVerlassen.h"
+#include "pages/PageRequests.h"
+#include "shell/BusyCursor.h"
+#include "shell/Globales.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "window/InstrumentFields.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+// Positions are kept in twips, as the rows are laid out; 15 twips make a pixel.
+constexpr int Pixel(int twips) {
+    return twips / 15;
+}
+
+constexpr int ZeilenAbstand = 1800;
+constexpr int LinksKopf = 120;
+constexpr int LinksText = 240;
+constexpr int LinksBox = 1560;
+constexpr int LinksEinheit = 2400;
+constexpr int TextBreite = 1260;
+constexpr int BoxBreite = 825;
+constexpr int EinheitBreite = 1200;
+constexpr int Hoehe = 300;
+constexpr int ObenKopf = 600;
+constexpr int ObenSchalter = 825;
+constexpr int ObenMax = 1080;
+constexpr int ObenMin = 1380;
+constexpr int ObenHupe = 1710;
+constexpr int ObenDelay = 1980;
+
+constexpr int TextLeseAlarm = 32;
+constexpr int TextKeinAlarm = 732;
+constexpr int TextOderAus = 733;
+constexpr int TextMaxGeaendert = 735;
+constexpr int TextMinGeaendert = 736;
+constexpr int TextKeineZahlAlarm = 737;
+constexpr int TextUngueltigeZahl = 714;
+constexpr int TextKanal = 915;
+constexpr int TextAlarmAn = 965;
+constexpr int TextMax = 966;
+constexpr int TextMin = 967;
+constexpr int TextDelay = 968;
+constexpr int TextHupe = 969;
+constexpr int TextMinute = 570;
+
+// Firmware 3.1 and older of the instruments with version code 209 answer alarm requests
+// with data that do not belong to the alarm.
+constexpr qint32 VersionCodeOhneAlarm = 209;
+constexpr double LetzteVersionOhneAlarm = 31.0;
+
+QString Name(const char* array, int k) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(k);
+}
+
+template <typename T> T* Neu(QWidget* eltern, const char* array, int k, int links, int oben, int breite) {
+    auto* w = new T(eltern);
+    w->setObjectName(Name(array, k));
+    w->setGeometry(Pixel(links), Pixel(oben), Pixel(breite), Pixel(Hoehe));
+    w->hide();
+    return w;
+}
+
+QLineEdit* NeueBox(QWidget* eltern, const char* array, int k, int oben) {
+    auto* box = Neu<QLineEdit>(eltern, array, k, LinksBox, oben, BoxBreite);
+    box->setAlignment(Qt::AlignRight);
+    box->setEnabled(false);
+    return box;
+}
+} // namespace
+
+QList<QWidget*> AlarmPage::Zeile::alle() const {
+    return {lbl_AlarmKanal, chk_AlarmAn,    lbl_AlarmMax, txb_MaxAlarm,  lbl_Unit1,
+            lbl_AlarmMin,   txb_MinAlarm,   lbl_Unit2,    lbl_AlarmHupe, chk_AlarmHupe,
+            lbl_AlarmDelay, txb_AlarmDelay, lbl_minute};
+}
+
+AlarmPage::AlarmPage(InstrumentFields& felder, QWidget* parent) : QWidget(parent), f(felder) {
+    auto* rollen = new QScrollArea(this);
+    rollen->setFrameShape(QFrame::NoFrame);
+    inhalt = new QWidget;
+    rollen->setWidget(inhalt);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rollen);
+
+    zeilen.resize(1);
+    ZeileAnlegen(1);
+    AlarmKanalNr = {0};
+    AlarmMinAlt.resize(1);
+    AlarmMaxAlt.resize(1);
+    AlarmDelayAlt.resize(1);
+    SetzeTexte();
+    InhaltGroesse();
+}
+
 AlarmPage::~AlarmPage() = default;
-void AlarmPage::SetzeTexte() {}
-void AlarmPage::AlarmSeiteLesen() { (void)f; }
+
+void AlarmPage::SetzeTexte() {
+    for (int k = 1; k < zeilen.size(); ++k) {
+        const Zeile& z = zeilen[k];
+        z.chk_AlarmAn->setText(TextFor(TextAlarmAn));
+        z.lbl_AlarmMax->setText(TextFor(TextMax));
+        z.lbl_AlarmMin->setText(TextFor(TextMin));
+        z.lbl_AlarmHupe->setText(TextFor(TextHupe));
+        z.lbl_AlarmDelay->setText(TextFor(TextDelay));
+        z.lbl_minute->setText(TextFor(TextMinute));
+    }
+}
+
+// Creates the controls of a row (and of any row before it that is still missing), each block
+// ZeilenAbstand below the one before.
+void AlarmPage::ZeileAnlegen(int row) {
+    while (zeilen.size() <= row) {
+        const int k = static_cast<int>(zeilen.size());
+        const int dy = (k - 1) * ZeilenAbstand;
+        Zeile z;
+        z.lbl_AlarmKanal = Neu<QLabel>(inhalt, "lbl_AlarmKanal", k, LinksKopf, ObenKopf + dy, 4000);
+        QFont fett = z.lbl_AlarmKanal->font();
+        fett.setBold(true);
+        z.lbl_AlarmKanal->setFont(fett);
+        z.chk_AlarmAn = Neu<QCheckBox>(inhalt, "chk_AlarmAn", k, LinksText, ObenSchalter + dy, 2400);
+        z.lbl_AlarmMax = Neu<QLabel>(inhalt, "lbl_AlarmMax", k, LinksText, ObenMax + dy, TextBreite);
+        z.txb_MaxAlarm = NeueBox(inhalt, "txb_MaxAlarm", k, ObenMax + dy);
+        z.lbl_Unit2 = Neu<QLabel>(inhalt, "lbl_Unit2", k, LinksEinheit, ObenMax + dy, EinheitBreite);
+        z.lbl_AlarmMin = Neu<QLabel>(inhalt, "lbl_AlarmMin", k, LinksText, ObenMin + dy, TextBreite);
+        z.txb_MinAlarm = NeueBox(inhalt, "txb_MinAlarm", k, ObenMin + dy);
+        z.lbl_Unit1 = Neu<QLabel>(inhalt, "lbl_Unit1", k, LinksEinheit, ObenMin + dy, EinheitBreite);
+        z.lbl_AlarmHupe = Neu<QLabel>(inhalt, "lbl_AlarmHupe", k, LinksText, ObenHupe + dy, TextBreite);
+        z.chk_AlarmHupe = Neu<QCheckBox>(inhalt, "chk_AlarmHupe", k, LinksBox, ObenHupe + dy, BoxBreite);
+        z.lbl_AlarmDelay = Neu<QLabel>(inhalt, "lbl_AlarmDelay", k, LinksText, ObenDelay + dy, TextBreite);
+        z.txb_AlarmDelay = NeueBox(inhalt, "txb_AlarmDelay", k, ObenDelay + dy);
+        z.lbl_minute = Neu<QLabel>(inhalt, "lbl_minute", k, LinksEinheit, ObenDelay + dy, EinheitBreite);
+        z.chk_AlarmAn->setEnabled(false);
+        z.chk_AlarmHupe->setEnabled(false);
+
+        // Only the user's click writes; the page sets the boxes without a click.
+        connect(z.chk_AlarmAn, &QCheckBox::clicked, this, [this, k] { chk_AlarmAn_Click(k); });
+        connect(z.chk_AlarmHupe, &QCheckBox::clicked, this, [this, k] { chk_AlarmHupe_Click(k); });
+        const auto grenzen = [this, k] {
+            if (!aufbau && !grenzenSchreiben)
+                AlarmGrenzenSchreiben(k);
+        };
+        new BoxVerlassen(z.txb_MinAlarm, grenzen, true);
+        new BoxVerlassen(z.txb_MaxAlarm, grenzen, true);
+        new BoxVerlassen(
+            z.txb_AlarmDelay,
+            [this, k] {
+                if (!aufbau && !grenzenSchreiben)
+                    AlarmDelaySchreiben(k);
+            },
+            false);
+        zeilen.append(z);
+    }
+    SetzeTexte();
+    InhaltGroesse();
+}
+
+void AlarmPage::ZeilenEntladen() {
+    while (zeilen.size() > 2) {
+        for (QWidget* w : zeilen.last().alle())
+            delete w;
+        zeilen.removeLast();
+    }
+    InhaltGroesse();
+}
+
+void AlarmPage::ZeileVerstecken(const Zeile& z) {
+    for (QWidget* w : z.alle())
+        w->hide();
+    // A hidden item is not offered: leaving its row must not write it.
+    z.txb_MinAlarm->setEnabled(false);
+    z.txb_MaxAlarm->setEnabled(false);
+    z.txb_AlarmDelay->setEnabled(false);
+    z.chk_AlarmAn->setEnabled(false);
+    z.chk_AlarmHupe->setEnabled(false);
+}
+
+void AlarmPage::InhaltGroesse() {
+    if (!inhalt)
+        return;
+    const int n = qMax<int>(1, static_cast<int>(zeilen.size()) - 1);
+    inhalt->resize(Pixel(LinksKopf + 4200), Pixel(ObenKopf + n * ZeilenAbstand));
+}
+
+int AlarmPage::Kanal(int row) const {
+    return row >= 1 && row < AlarmKanalNr.size() ? AlarmKanalNr[row] : 0;
+}
+
+int AlarmPage::Adresse(int row) const {
+    return f.Basisadresse + Kanal(row) - 1;
+}
+
+void AlarmPage::Warnung(const QString& text) const {
+    Meldung(text, f.Caption, MeldungSymbol::Ausruf);
+}
+
+void AlarmPage::Hinweis(const QString& text) const {
+    Meldung(text, f.Caption, MeldungSymbol::Information);
+}
+
+void AlarmPage::AlarmSeiteLesen() {
+    aufbau = true;
+    ZeilenEntladen();
+    AlarmKanalNr = {0};
+    AlarmZeilen = 0;
+    ZeileVerstecken(zeilen[1]);
+    QLabel* kopf = zeilen[1].lbl_AlarmKanal;
+    if (f.Basisadresse == 0) {
+        kopf->clear();
+        aufbau = false;
+        return;
+    }
+    kopf->setText(TextFor(TextLeseAlarm));
+    kopf->adjustSize();
+    kopf->show();
+    BusyCursor sanduhr;
+    TransferGuard transfer(f);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    bool beantwortet = false;
+    for (int c = 1; c <= f.Kanalzahl; ++c) {
+        const int adresse = f.Kanaladresse(c);
+        const qint16 minimum = Sende(adresse, Anfrage::AlarmMinLesen).status;
+        const qint16 schalter = Sende(adresse, Anfrage::KonfigLesen, KonfigItem::AlarmAn).status;
+        if (minimum == Status::Ok || schalter == Status::Ok) {
+            ++AlarmZeilen;
+            AlarmKanalNr.append(static_cast<qint16>(c));
+            if (AlarmLesen(AlarmZeilen) != 0)
+                beantwortet = true;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!beantwortet) {
+        kopf->setText(TextFor(TextKeinAlarm) + QLatin1Char('\n') + TextFor(TextOderAus));
+        kopf->adjustSize();
+    }
+    aufbau = false;
+}
+
+qint16 AlarmPage::AlarmLesen(int row) {
+    if (row < 1 || row >= AlarmKanalNr.size())
+        return 0;
+    const int kanal = Kanal(row);
+    const int adresse = Adresse(row);
+    f.AlarmLesenAktiv = true;
+    BusyCursor sanduhr;
+    struct Ende {
+        InstrumentFields& f;
+        ~Ende() { f.AlarmLesenAktiv = false; }
+    } ende{f};
+
+    if (f.VersionCode == VersionCodeOhneAlarm && f.Version <= LetzteVersionOhneAlarm)
+        return 0;
+
+    AlarmDaten daten;
+    if (const qint16 status = AlarmDatenLesen(adresse, daten)) {
+        Warnung(FehlerText(status));
+        return status;
+    }
+
+    ZeileAnlegen(row);
+    const Zeile& z = zeilen[row];
+    ZeileVerstecken(z);
+    if (AlarmMinAlt.size() <= row) {
+        AlarmMinAlt.resize(row + 1);
+        AlarmMaxAlt.resize(row + 1);
+        AlarmDelayAlt.resize(row + 1);
+    }
+    z.lbl_AlarmKanal->show();
+
+    const int stellen = kanal < f.Nachkommastellen.size() ? f.Nachkommastellen[kanal] : 1;
+    const QString einheit = kanal < f.EinheitTexte.size() ? f.EinheitTexte[kanal] : QString();
+    if (daten.schalter.angeboten) {
+        z.chk_AlarmAn->setEnabled(daten.schalter.schreibbar);
+        z.chk_AlarmAn->setChecked(daten.schalter.wert);
+        z.chk_AlarmAn->show();
+    }
+    if (daten.min.angeboten) {
+        z.lbl_Unit1->setText(einheit);
+        z.lbl_Unit1->show();
+        z.txb_MinAlarm->setEnabled(daten.min.schreibbar);
+        z.txb_MinAlarm->setText(FormatNachkomma(daten.min.wert, stellen));
+        z.txb_MinAlarm->show();
+        z.lbl_AlarmMin->show();
+    }
+    if (daten.max.angeboten) {
+        z.lbl_Unit2->setText(einheit);
+        z.lbl_Unit2->show();
+        z.txb_MaxAlarm->setEnabled(daten.max.schreibbar);
+        z.txb_MaxAlarm->setText(FormatNachkomma(daten.max.wert, stellen));
+        z.txb_MaxAlarm->show();
+        z.lbl_AlarmMax->show();
+    }
+    if (daten.delay.angeboten) {
+        z.lbl_minute->show();
+        z.txb_AlarmDelay->setEnabled(daten.delay.schreibbar);
+        z.txb_AlarmDelay->setText(QString::number(daten.delay.wert));
+        z.txb_AlarmDelay->show();
+        z.lbl_AlarmDelay->show();
+    }
+    if (daten.hupe.angeboten) {
+        z.chk_AlarmHupe->setChecked(daten.hupe.wert);
+        z.chk_AlarmHupe->setEnabled(daten.hupe.schreibbar);
+        z.chk_AlarmHupe->show();
+        z.lbl_AlarmHupe->show();
+    }
+    const QString messart = kanal < f.MessartTexte.size() ? f.MessartTexte[kanal] : QString();
+    z.lbl_AlarmKanal->setText(TextFor(TextKanal) + QLatin1Char(' ') + QString::number(adresse) +
+                              QStringLiteral(": ") + messart);
+    z.lbl_AlarmKanal->adjustSize();
+    return static_cast<qint16>(row);
+}
+
+void AlarmPage::chk_AlarmAn_Click(int row) {
+    if (!ZeileDa(row) || row >= AlarmKanalNr.size())
+        return;
+    BusyCursor sanduhr;
+    if (!f.AlarmLesenAktiv) {
+        const qint32 an = zeilen[row].chk_AlarmAn->isChecked() ? 1 : 0;
+        const qint16 status = Sende(Adresse(row), Anfrage::KonfigSchreiben, KonfigItem::AlarmAn, an).status;
+        if (status < 0)
+            Warnung(FehlerText(status));
+    }
+    // The box shows what the instrument now holds.
+    AlarmLesen(row);
+}
+
+void AlarmPage::chk_AlarmHupe_Click(int row) {
+    if (HupeAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size())
+        return;
+    HupeAktiv = true;
+    BusyCursor sanduhr;
+    if (!f.AlarmLesenAktiv) {
+        const qint32 an = zeilen[row].chk_AlarmHupe->isChecked() ? 1 : 0;
+        const qint16 status = Sende(Adresse(row), Anfrage::KonfigSchreiben, KonfigItem::Hupe, an).status;
+        if (status < 0) {
+            Warnung(FehlerText(status));
+            AlarmLesen(row);
+        } else {
+            // The instruments of one bus may share a horn: every row shows what its instrument holds.
+            for (int k = 1; k <= AlarmZeilen && ZeileDa(k); ++k) {
+                const Antwort hupe = Sende(Adresse(k), Anfrage::KonfigLesen, KonfigItem::Hupe);
+                if (hupe.status >= 0)
+                    zeilen[k].chk_AlarmHupe->setChecked(hupe.zahl == 1);
+            }
+        }
+    }
+    HupeAktiv = false;
+}
+
+bool AlarmPage::AlarmGrenzenSchreiben(int row) {
+    if (f.AlarmLesenAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || row >= AlarmMinAlt.size())
+        return true;
+    const Zeile& z = zeilen[row];
+    if (!z.txb_MinAlarm->isEnabled() || !z.txb_MaxAlarm->isEnabled())
+        return true;
+    BusyCursor sanduhr;
+    grenzenSchreiben = true;
+    struct Ende {
+        bool& flag;
+        ~Ende() { flag = false; }
+    } ende{grenzenSchreiben};
+
+    bool minOk = false;
+    bool maxOk = false;
+    const double min = ZahlAusEingabe(z.txb_MinAlarm->text(), &minOk);
+    const double max = ZahlAusEingabe(z.txb_MaxAlarm->text(), &maxOk);
+    if (!minOk || !maxOk) {
+        Hinweis(TextFor(TextKeineZahlAlarm));
+        return false;
+    }
+    if (min == AlarmMinAlt[row] && max == AlarmMaxAlt[row])
+        return true;
+
+    const int kanal = Kanal(row);
+    const int adresse = Adresse(row);
+    const int stellen = kanal < f.Nachkommastellen.size() ? f.Nachkommastellen[kanal] : 1;
+    const auto angenommen = [](qint16 s) { return s >= 0 || s == Status::AndererWert; };
+    const auto fehler = [this](qint16 s) {
+        Warnung(FehlerText(s));
+        return false;
+    };
+
+    // First open the limits to the whole measuring range, so that neither new limit collides
+    // with the other old one.
+    const double a = kanal < f.BereichMin.size() ? f.BereichMin[kanal] : 0.0;
+    const double b = kanal < f.BereichMax.size() ? f.BereichMax[kanal] : 0.0;
+    const qint32 erst = a > b ? Anfrage::AlarmMaxSchreiben : Anfrage::AlarmMinSchreiben;
+    const qint32 dann = a > b ? Anfrage::AlarmMinSchreiben : Anfrage::AlarmMaxSchreiben;
+    if (const qint16 s = Sende(adresse, erst, a).status; !angenommen(s))
+        return fehler(s);
+    if (const qint16 s = Sende(adresse, dann, b).status; !angenommen(s))
+        return fehler(s);
+
+    const Antwort maxAntwort = Sende(adresse, Anfrage::AlarmMaxSchreiben, max);
+    if (maxAntwort.status == Status::AndererWert) {
+        AlarmMaxAlt[row] = maxAntwort.wert;
+        z.txb_MaxAlarm->setText(FormatNachkomma(maxAntwort.wert, stellen));
+        z.txb_MaxAlarm->setFocus();
+        Hinweis(TextFor(TextMaxGeaendert));
+    } else if (maxAntwort.status < 0) {
+        z.txb_MaxAlarm->setFocus();
+        return fehler(maxAntwort.status);
+    } else {
+        AlarmMaxAlt[row] = maxAntwort.wert;
+    }
+
+    const Antwort minAntwort = Sende(adresse, Anfrage::AlarmMinSchreiben, min);
+    if (minAntwort.status == Status::AndererWert) {
+        AlarmMinAlt[row] = minAntwort.wert;
+        z.txb_MinAlarm->setText(FormatNachkomma(minAntwort.wert, stellen));
+        z.txb_MinAlarm->setFocus();
+        Hinweis(TextFor(TextMinGeaendert));
+    } else if (minAntwort.status < 0) {
+        z.txb_MinAlarm->setFocus();
+        return fehler(minAntwort.status);
+    } else {
+        AlarmMinAlt[row] = min;
+    }
+    return true;
+}
+
+void AlarmPage::AlarmDelaySchreiben(int row) {
+    if (f.AlarmLesenAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || row >= AlarmDelayAlt.size())
+        return;
+    const Zeile& z = zeilen[row];
+    BusyCursor sanduhr;
+    bool ok = false;
+    const double wert = ZahlAusEingabe(z.txb_AlarmDelay->text(), &ok);
+    qint32 minuten = 0;
+    if (!ok || !GanzeZahl(wert, minuten)) {
+        Hinweis(TextFor(TextUngueltigeZahl));
+        return;
+    }
+    if (minuten == AlarmDelayAlt[row])
+        return;
+    const Antwort antwort = Sende(Adresse(row), Anfrage::AlarmDelaySchreiben, 0.0, minuten);
+    if (antwort.status == Status::AndererWert) {
+        z.txb_AlarmDelay->setFocus();
+        Hinweis(FehlerText(antwort.status));
+    } else if (antwort.status < 0) {
+        z.txb_AlarmDelay->setFocus();
+        Warnung(FehlerText(antwort.status));
+        return;
+    }
+    AlarmDelayAlt[row] = antwort.zahl;
+    z.txb_AlarmDelay->setText(QString::number(antwort.zahl));
+}

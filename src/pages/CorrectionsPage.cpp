@@ -1,7 +1,337 @@
-// Placeholder until the corrections page lands.
 #include "pages/CorrectionsPage.h"
 
-CorrectionsPage::CorrectionsPage(InstrumentFields& felder, QWidget* parent) : QWidget(parent), f(felder) {}
+#include "bus/KoralinDeklarationen.h"
+#include "bus/RequestCodes.h"
+#include "pages/BoxVerlassen.h"
+#include "pages/PageRequests.h"
+#include "shell/BusyCursor.h"
+#include "shell/Globales.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "window/InstrumentFields.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+// Positions are kept in twips, as the blocks are laid out; 15 twips make a pixel.
+constexpr int Pixel(int twips) {
+    return twips / 15;
+}
+
+constexpr int ZeilenAbstand = 1300;
+constexpr int LinksKopf = 120;
+constexpr int LinksText = 240;
+constexpr int LinksBox = 1920;
+constexpr int BoxBreite = 810;
+constexpr int EinheitAbstand = 2760 - 1920;
+constexpr int Luecke = 100;
+constexpr int Hoehe = 300;
+constexpr int ObenPoff = 360;
+constexpr int ObenKopf = 915;
+constexpr int ObenOffset = 1155;
+constexpr int ObenScale = 1455;
+constexpr int ObenSurface = 1755;
+
+constexpr int TextUngueltigeZahl = 714;
+constexpr int TextNichtLesbar = 739;
+constexpr int TextKanal = 915;
+constexpr int TextOffset = 973;
+constexpr int TextScale = 974;
+constexpr int TextSurface = 975;
+constexpr int TextPoff = 981;
+constexpr int TextMinute = 986;
+
+QString Name(const char* array, int k) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(k);
+}
+
+QLabel* NeuesLabel(QWidget* eltern, const QString& name, int links, int oben) {
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->move(Pixel(links), Pixel(oben));
+    l->resize(l->width(), Pixel(Hoehe));
+    l->hide();
+    return l;
+}
+
+QLineEdit* NeueBox(QWidget* eltern, const QString& name, int links, int oben) {
+    auto* box = new QLineEdit(eltern);
+    box->setObjectName(name);
+    box->setGeometry(links, Pixel(oben), Pixel(BoxBreite), Pixel(Hoehe));
+    box->setAlignment(Qt::AlignRight);
+    box->setEnabled(false);
+    box->hide();
+    return box;
+}
+
+// Clears a flag when the write ends, however it ends.
+struct Schreibt {
+    bool& flag;
+    ~Schreibt() { flag = false; }
+};
+
+void Beschriften(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+    label->resize(label->width(), Pixel(Hoehe));
+}
+} // namespace
+
+QList<QWidget*> CorrectionsPage::Zeile::alle() const {
+    return {lbl_KonfigKanal, lbl_Offset, txb_Offset,  lbl_Unit3,
+            lbl_Scale,       txb_Scale,  lbl_Surface, txb_Surface};
+}
+
+CorrectionsPage::CorrectionsPage(InstrumentFields& felder, QWidget* parent) : QWidget(parent), f(felder) {
+    auto* rollen = new QScrollArea(this);
+    rollen->setFrameShape(QFrame::NoFrame);
+    inhalt = new QWidget;
+    rollen->setWidget(inhalt);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rollen);
+
+    lbl_Poff = NeuesLabel(inhalt, QStringLiteral("lbl_Poff"), LinksKopf, ObenPoff);
+    lbl_Poff->show();
+    txb_Poff = NeueBox(inhalt, QStringLiteral("txb_Poff"), Pixel(LinksBox), ObenPoff);
+    lbl_Poffminute = NeuesLabel(inhalt, QStringLiteral("lbl_Poffminute"), LinksBox, ObenPoff);
+    lbl_Poffminute->show();
+    new BoxVerlassen(
+        txb_Poff,
+        [this] {
+            if (!aufbau && !schreiben)
+                PoffSchreiben();
+        },
+        true);
+
+    zeilen.resize(1);
+    ZeileAnlegen(1);
+    SetzeTexte();
+}
+
 CorrectionsPage::~CorrectionsPage() = default;
-void CorrectionsPage::SetzeTexte() {}
-void CorrectionsPage::WeiteresLesen() { (void)f; }
+
+void CorrectionsPage::SetzeTexte() {
+    Beschriften(lbl_Poff, TextFor(TextPoff));
+    Beschriften(lbl_Poffminute, TextFor(TextMinute));
+    PoffPlatzieren();
+    // The boxes stand at their column unless a caption of this language is wider.
+    int breitest = 0;
+    for (int n : {TextOffset, TextScale, TextSurface})
+        breitest = qMax(breitest, lbl_Poff->fontMetrics().horizontalAdvance(TextFor(n)));
+    boxLinks = qMax(Pixel(LinksBox), Pixel(LinksText) + breitest + Pixel(Luecke));
+    for (int i = 1; i < zeilen.size(); ++i) {
+        const Zeile& z = zeilen[i];
+        Beschriften(z.lbl_Offset, TextFor(TextOffset));
+        Beschriften(z.lbl_Scale, TextFor(TextScale));
+        Beschriften(z.lbl_Surface, TextFor(TextSurface));
+        for (QLineEdit* box : {z.txb_Offset, z.txb_Scale, z.txb_Surface})
+            box->move(boxLinks, box->y());
+        z.lbl_Unit3->move(boxLinks + Pixel(EinheitAbstand), z.lbl_Unit3->y());
+    }
+}
+
+// The box stands right of its caption, the unit right of the box.
+void CorrectionsPage::PoffPlatzieren() {
+    txb_Poff->move(lbl_Poff->geometry().right() + 1 + Pixel(Luecke), txb_Poff->y());
+    lbl_Poffminute->move(txb_Poff->geometry().right() + 1 + Pixel(Luecke), lbl_Poffminute->y());
+}
+
+void CorrectionsPage::ZeileAnlegen(int i) {
+    while (zeilen.size() <= i) {
+        const int k = static_cast<int>(zeilen.size());
+        const int dy = (k - 1) * ZeilenAbstand;
+        Zeile z;
+        z.lbl_KonfigKanal = NeuesLabel(inhalt, Name("lbl_KonfigKanal", k), LinksKopf, ObenKopf + dy);
+        QFont fett = z.lbl_KonfigKanal->font();
+        fett.setBold(true);
+        z.lbl_KonfigKanal->setFont(fett);
+        z.lbl_Offset = NeuesLabel(inhalt, Name("lbl_Offset", k), LinksText, ObenOffset + dy);
+        z.txb_Offset = NeueBox(inhalt, Name("txb_Offset", k), boxLinks, ObenOffset + dy);
+        z.lbl_Unit3 = NeuesLabel(inhalt, Name("lbl_Unit3", k), 0, ObenOffset + dy);
+        z.lbl_Unit3->move(boxLinks + Pixel(EinheitAbstand), z.lbl_Unit3->y());
+        z.lbl_Scale = NeuesLabel(inhalt, Name("lbl_Scale", k), LinksText, ObenScale + dy);
+        z.txb_Scale = NeueBox(inhalt, Name("txb_Scale", k), boxLinks, ObenScale + dy);
+        z.lbl_Surface = NeuesLabel(inhalt, Name("lbl_Surface", k), LinksText, ObenSurface + dy);
+        z.txb_Surface = NeueBox(inhalt, Name("txb_Surface", k), boxLinks, ObenSurface + dy);
+        // The surface correction is shown only: there is nothing that would write it.
+        z.txb_Surface->setReadOnly(true);
+        // Captions and texts under the boxes: the boxes are raised above them.
+        for (QLineEdit* box : {z.txb_Offset, z.txb_Scale, z.txb_Surface})
+            box->raise();
+
+        new BoxVerlassen(
+            z.txb_Offset,
+            [this, k] {
+                if (!aufbau && !schreiben)
+                    OffsetSchreiben(k);
+            },
+            true);
+        new BoxVerlassen(
+            z.txb_Scale,
+            [this, k] {
+                if (!aufbau && !schreiben)
+                    ScaleSchreiben(k);
+            },
+            true);
+        zeilen.append(z);
+    }
+    InhaltGroesse();
+}
+
+void CorrectionsPage::ZeilenEntladen() {
+    while (zeilen.size() > 2) {
+        for (QWidget* w : zeilen.last().alle())
+            delete w;
+        zeilen.removeLast();
+    }
+    InhaltGroesse();
+}
+
+void CorrectionsPage::InhaltGroesse() {
+    const int n = qMax<int>(1, static_cast<int>(zeilen.size()) - 1);
+    inhalt->resize(Pixel(LinksBox + EinheitAbstand + 2400), Pixel(ObenKopf + n * ZeilenAbstand));
+}
+
+void CorrectionsPage::WeiteresLesen() {
+    aufbau = true;
+    ZeilenEntladen();
+    KorrZeilen = 0;
+    for (QWidget* w : zeilen[1].alle())
+        w->hide();
+    for (QLineEdit* box : {zeilen[1].txb_Offset, zeilen[1].txb_Scale, zeilen[1].txb_Surface})
+        box->setEnabled(false);
+
+    Beschriften(lbl_Poff, TextFor(TextPoff));
+    lbl_Poff->repaint();
+    PoffPlatzieren();
+    txb_Poff->hide();
+    txb_Poff->setEnabled(false);
+
+    // A window whose instrument is gone has nothing to read.
+    if (f.Basisadresse <= 0) {
+        Beschriften(lbl_Poffminute, TextFor(TextNichtLesbar));
+        aufbau = false;
+        return;
+    }
+
+    BusyCursor sanduhr;
+    TransferGuard transfer(f);
+    const Antwort poff = Sende(f.Basisadresse, Anfrage::PoffLesen);
+    if (poff.status != Status::Ok) {
+        Beschriften(lbl_Poffminute, TextFor(TextNichtLesbar));
+    } else {
+        txb_Poff->setText(QString::number(poff.zahl));
+        txb_Poff->show();
+        Beschriften(lbl_Poffminute, TextFor(TextMinute));
+        txb_Poff->setEnabled(Sende(f.Basisadresse, Anfrage::PoffSchreiben, 0.0, poff.zahl).status ==
+                             Status::Ok);
+    }
+
+    for (int i = 1; i <= f.Kanalzahl; ++i) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ++KorrZeilen;
+        ZeileAnlegen(i);
+        const Zeile& z = zeilen[i];
+        const QString messart = i < f.MessartTexte.size() ? f.MessartTexte[i] : QString();
+        Beschriften(z.lbl_KonfigKanal, TextFor(TextKanal) + QLatin1Char(' ') +
+                                           QString::number(f.Kanaladresse(i)) + QStringLiteral(": ") +
+                                           messart);
+        z.lbl_KonfigKanal->show();
+
+        KorrekturZeigen(i, z.lbl_Offset, TextOffset, z.txb_Offset, Anfrage::OffsetLesen,
+                        Anfrage::OffsetSchreiben);
+        if (!z.txb_Offset->isHidden()) {
+            Beschriften(z.lbl_Unit3, i < f.EinheitTexte.size() ? f.EinheitTexte[i] : QString());
+            z.lbl_Unit3->show();
+        }
+        KorrekturZeigen(i, z.lbl_Scale, TextScale, z.txb_Scale, Anfrage::ScaleLesen, Anfrage::ScaleSchreiben);
+        KorrekturZeigen(i, z.lbl_Surface, TextSurface, z.txb_Surface, Anfrage::OberflaecheLesen,
+                        Anfrage::OberflaecheSchreiben);
+        if (z.txb_Surface->isHidden())
+            z.lbl_Surface->hide();
+    }
+    aufbau = false;
+}
+
+void CorrectionsPage::KorrekturZeigen(int i, QLabel* caption, int captionText, QLineEdit* box,
+                                      qint32 leseCode, qint32 schreibCode) {
+    const Korrektur k = KorrekturLesen(f.Kanaladresse(i), leseCode, schreibCode);
+    if (!k.lesbar()) {
+        Beschriften(caption, TextFor(captionText) + QLatin1Char(' ') + TextFor(TextNichtLesbar));
+        caption->show();
+        box->hide();
+        box->setEnabled(false);
+        return;
+    }
+    Beschriften(caption, TextFor(captionText));
+    caption->show();
+    box->setText(FormatNachkomma(k.wert, k.stellen));
+    box->setEnabled(k.schreibbar);
+    box->show();
+}
+
+void CorrectionsPage::PoffSchreiben() {
+    BusyCursor sanduhr;
+    if (f.AlarmLesenAktiv)
+        return;
+    schreiben = true;
+    const Schreibt ende{schreiben};
+    bool ok = false;
+    const double wert = ZahlAusEingabe(txb_Poff->text(), &ok);
+    qint32 minuten = 0;
+    if (!ok || !GanzeZahl(wert, minuten)) {
+        Meldung(TextFor(TextUngueltigeZahl), f.Caption, MeldungSymbol::Information);
+        return;
+    }
+    const Antwort antwort = Sende(f.Basisadresse, Anfrage::PoffSchreiben, 0.0, minuten);
+    if (antwort.status == Status::AndererWert) {
+        txb_Poff->setFocus();
+        Meldung(FehlerText(antwort.status), f.Caption, MeldungSymbol::Information);
+    } else if (antwort.status < 0) {
+        Meldung(FehlerText(antwort.status), f.Caption, MeldungSymbol::Ausruf);
+        return;
+    }
+    txb_Poff->setText(QString::number(antwort.zahl));
+}
+
+void CorrectionsPage::OffsetSchreiben(int i) {
+    if (ZeileDa(i))
+        KorrekturSchreiben(i, zeilen[i].txb_Offset, Anfrage::OffsetLesen, Anfrage::OffsetSchreiben);
+}
+
+void CorrectionsPage::ScaleSchreiben(int i) {
+    if (ZeileDa(i))
+        KorrekturSchreiben(i, zeilen[i].txb_Scale, Anfrage::ScaleLesen, Anfrage::ScaleSchreiben);
+}
+
+void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32 leseCode, qint32 schreibCode) {
+    BusyCursor sanduhr;
+    schreiben = true;
+    const Schreibt ende{schreiben};
+
+    bool ok = false;
+    const double wert = ZahlAusEingabe(box->text(), &ok);
+    if (!ok) {
+        Meldung(TextFor(TextUngueltigeZahl), f.Caption, MeldungSymbol::Information);
+        return;
+    }
+    const int adresse = f.Kanaladresse(i);
+    const qint16 status = Sende(adresse, schreibCode, wert, 0).status;
+    if (status == Status::AndererWert) {
+        box->setFocus();
+        Meldung(FehlerText(status), f.Caption, MeldungSymbol::Information);
+    } else if (status < 0) {
+        Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
+        return;
+    }
+    // The box shows what the instrument holds now, with its own decimals. A failed re-read
+    // leaves the typed text rather than showing a value the instrument never sent.
+    const Antwort zurueck = Sende(adresse, leseCode);
+    if (zurueck.status == Status::Ok)
+        box->setText(FormatNachkomma(zurueck.wert, zurueck.zahl));
+}

@@ -1,0 +1,32 @@
+#include "pages/CheckKorr.h"
+
+#include "bus/RequestCodes.h"
+#include "pages/PageRequests.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "window/InstrumentFields.h"
+
+namespace {
+constexpr int TextKorrekturAktiv = 773;
+}
+
+bool CheckKorr(InstrumentFields& felder) {
+    if (felder.Basisadresse <= 0)
+        return false;
+    const int adresse = felder.Basisadresse;
+    for (;;) {
+        // A scale correction of 0 is the neutral value, as is an offset of 0.
+        const Antwort scale = Sende(adresse, Anfrage::ScaleLesen);
+        const bool scaleAktiv = scale.status >= 0 && scale.wert != 0.0;
+        const Antwort offset = Sende(adresse, Anfrage::OffsetLesen);
+        const bool offsetAktiv = offset.status == Status::Ok && offset.wert != 0.0;
+        if (!scaleAktiv && !offsetAktiv)
+            return false;
+        if (Meldung(TextFor(TextKorrekturAktiv), felder.Caption, MeldungSymbol::Keins,
+                    MeldungKnoepfe::JaNein) != MeldungAntwort::Ja)
+            return true;
+        // Asked again for as long as the instrument keeps a correction.
+        Sende(adresse, Anfrage::ScaleSchreiben, 0.0, scale.zahl);
+        Sende(adresse, Anfrage::OffsetSchreiben, 0.0, offset.zahl);
+    }
+}
