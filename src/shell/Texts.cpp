@@ -5,6 +5,12 @@
 #include <QHash>
 #include <QStringList>
 
+// The tables live in the static core library; without this reference the linker drops them.
+static void LadeTextRessourcen()
+{
+    Q_INIT_RESOURCE(kdx_resources);
+}
+
 int LanguageOffset = 2000;
 int BusTextOffset = 4096;
 
@@ -29,6 +35,7 @@ QString Entschluesseln(const QString& feld)
 const QHash<int, QString>& Tabelle()
 {
     static const QHash<int, QString> tabelle = [] {
+        LadeTextRessourcen();
         QHash<int, QString> t;
         QStringList zeilen;
         const QDir ordner(QStringLiteral(":/texts"));
