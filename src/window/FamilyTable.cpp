@@ -4,16 +4,16 @@
 #include <initializer_list>
 
 namespace {
-bool Enthaelt(std::initializer_list<quint32> familien, quint32 familie)
-{
+bool Enthaelt(std::initializer_list<quint32> familien, quint32 familie) {
     return std::find(familien.begin(), familien.end(), familie) != familien.end();
 }
 } // namespace
 
-quint32 Familie(qint32 geraeteId) { return static_cast<quint32>(geraeteId) >> 20; }
+quint32 Familie(qint32 geraeteId) {
+    return static_cast<quint32>(geraeteId) >> 20;
+}
 
-bool FamilieZeigtSeite(int seite, qint32 geraeteId, double version)
-{
+bool FamilieZeigtSeite(int seite, qint32 geraeteId, double version) {
     const quint32 f = Familie(geraeteId);
     switch (seite) {
     case Seite::Userkurve:
@@ -31,7 +31,6 @@ bool FamilieZeigtSeite(int seite, qint32 geraeteId, double version)
     }
 }
 
-bool VierspaltigeKalibrierung(qint32 geraeteId)
-{
+bool VierspaltigeKalibrierung(qint32 geraeteId) {
     return Enthaelt({0x344, 0x345, 0x373, 0x945}, Familie(geraeteId));
 }

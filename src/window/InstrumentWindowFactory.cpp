@@ -1,4 +1,7 @@
-// Placeholder until the instrument window lands.
 #include "window/InstrumentWindowFactory.h"
 
-InstrumentWindow* NeuesInstrumentFenster() { return nullptr; }
+#include "window/frm_KDX.h"
+
+InstrumentWindow* NeuesInstrumentFenster() {
+    return new frm_KDX;
+}

@@ -7,15 +7,13 @@
 
 namespace {
 // One request at the instrument's base address: value in/out, number in/out.
-qint16 Anfragen(int adresse, qint32 code, double& wert, qint32& zahl)
-{
+qint16 Anfragen(int adresse, qint32 code, double& wert, qint32& zahl) {
     qint16 wort = 0;
     return Bus().KLTransmit(adresse, code, &wort, &wert, &zahl);
 }
 } // namespace
 
-bool CheckLoggerDaten(InstrumentFields& felder)
-{
+bool CheckLoggerDaten(InstrumentFields& felder) {
     double wert = 0.0;
     qint32 anzahl = 0;
     const qint16 status = Anfragen(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
@@ -23,13 +21,11 @@ bool CheckLoggerDaten(InstrumentFields& felder)
     return felder.LoggerHatDaten;
 }
 
-double ErsterZyklischerDatensatz(double letzterDatensatz, qint32 datensaetze, qint32 zykluszeitSekunden)
-{
+double ErsterZyklischerDatensatz(double letzterDatensatz, qint32 datensaetze, qint32 zykluszeitSekunden) {
     return letzterDatensatz - static_cast<double>(datensaetze - 1) * zykluszeitSekunden / 86400.0;
 }
 
-void LoggerZustand::Zuruecksetzen()
-{
+void LoggerZustand::Zuruecksetzen() {
     HatLogger = LoggerEin = LoggerZyklisch = IsAktiv = false;
     LoggerZykluszeit = LoggerStatus = 0;
     ErsterDatensatz = LetzterDatensatz = 0.0;
@@ -38,8 +34,7 @@ void LoggerZustand::Zuruecksetzen()
     f.LoggerHatDaten = false;
 }
 
-qint32 LoggerZustand::LeseLoggerzustand()
-{
+qint32 LoggerZustand::LeseLoggerzustand() {
     const int adresse = f.Basisadresse;
     HatLogger = false;
     IsAktiv = false;
@@ -113,7 +108,8 @@ qint32 LoggerZustand::LeseLoggerzustand()
             if (Anfragen(adresse, Anfrage::LoggerLetzterDatensatz, letzter, zahl) != Status::Ok)
                 return 0;
             LetzterDatensatz = letzter;
-            ErsterDatensatz = ErsterZyklischerDatensatz(LetzterDatensatz, f.Info_Datensaetze, LoggerZykluszeit);
+            ErsterDatensatz =
+                ErsterZyklischerDatensatz(LetzterDatensatz, f.Info_Datensaetze, LoggerZykluszeit);
         }
     } else {
         // Record times of a manual logger: element 0 carries the record number, element 1 the time.

@@ -27,7 +27,7 @@ public:
     bool IsAktiv = false;        // recording (state neither 0 nor 7)
     double ErsterDatensatz = 0.0;
     double LetzterDatensatz = 0.0;
-    int Taktzaehler = 0;         // successful clock readings since the last full logger read
+    int Taktzaehler = 0; // successful clock readings since the last full logger read
 
     bool LoggerDeaktiviert() const { return HatLogger && !LoggerEin; }
 

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-QString Typzeile(const QString& typ, qint32 geraeteId, double version, bool ohneKennung)
-{
+QString Typzeile(const QString& typ, qint32 geraeteId, double version, bool ohneKennung) {
     const double major = std::trunc(version / 10.0);
     const double minor = version - 10.0 * major;
     QString zeile = typ;

@@ -1,0 +1,128 @@
+#include "window/ClockPanel.h"
+
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "bus/KoralinDeklarationen.h"
+#include "bus/RequestCodes.h"
+#include "shell/Clock.h"
+#include "shell/Globales.h"
+#include "shell/Messages.h"
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
+#include "window/InstrumentFields.h"
+#include "window/LoggerState.h"
+#include "window/Twips.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString ZeitText(const QDateTime& zeit) {
+    const QLocale locale;
+    // The long time without a time zone: the short pattern with seconds.
+    QString zeitformat = locale.timeFormat(QLocale::ShortFormat);
+    if (!zeitformat.contains(QStringLiteral("ss")))
+        zeitformat.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    return locale.toString(zeit.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           locale.toString(zeit.time(), zeitformat);
+}
+
+ClockPanel::ClockPanel(InstrumentFields& felder, LoggerZustand& loggerZustand, QWidget* parent)
+    : QFrame(parent), f(felder), logger(loggerZustand) {
+    setObjectName(QStringLiteral("pic_Echtzeit"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Tw(70), Tw(60), Tw(70), Tw(60));
+    lbl_Echtzeit = new QLabel(this);
+    lbl_Echtzeit->setObjectName(QStringLiteral("lbl_Echtzeit"));
+    layout->addWidget(lbl_Echtzeit);
+    lbl_KDXZeit = new QLabel(this);
+    lbl_KDXZeit->setObjectName(QStringLiteral("lbl_KDXZeit"));
+    lbl_KDXZeit->setFrameShape(QFrame::Box);
+    lbl_KDXZeit->setAutoFillBackground(true);
+    lbl_KDXZeit->setBackgroundRole(QPalette::ToolTipBase);
+    lbl_KDXZeit->setForegroundRole(QPalette::ToolTipText);
+    lbl_KDXZeit->setMargin(Tw(45));
+    layout->addWidget(lbl_KDXZeit, 0, Qt::AlignLeft);
+    btn_Gleichsetzen = new QPushButton(this);
+    btn_Gleichsetzen->setObjectName(QStringLiteral("btn_Gleichsetzen"));
+    layout->addWidget(btn_Gleichsetzen);
+    connect(btn_Gleichsetzen, &QPushButton::clicked, this, [this] { Gleichsetzen(); });
+}
+
+void ClockPanel::SetzeTexte() {
+    lbl_Echtzeit->setText(TextFor(901));
+    btn_Gleichsetzen->setText(TextFor(214));
+}
+
+int ClockPanel::ZeitRechterRand() const {
+    return contentsMargins().left() + layout()->contentsMargins().left() + lbl_KDXZeit->sizeHint().width();
+}
+
+void ClockPanel::VerbindungVerloren() {
+    Meldung(TextFor(703), f.Caption, MeldungSymbol::Ausruf);
+    // The window has no instrument any more: its pages stay inert, and a closing that is
+    // cancelled does not bring the message back on every tick.
+    f.Basisadresse = 0;
+}
+
+bool ClockPanel::LeseEchtzeit() {
+    if (f.Basisadresse == 0) {
+        hide();
+        return true;
+    }
+    show();
+    qint16 wort = 0;
+    double zeit = 0.0;
+    qint32 zahl = 0;
+    const qint16 status = Bus().KLTransmit(f.Basisadresse, Anfrage::UhrLesen, &wort, &zeit, &zahl);
+    if (status == Status::NichtAngeboten) {
+        btn_Gleichsetzen->hide();
+        lbl_KDXZeit->setText(TextFor(705));
+        return true;
+    }
+    if (Status::IstVerbindungVerloren(status)) {
+        VerbindungVerloren();
+        return false;
+    }
+    if (status != Status::Ok) {
+        lbl_KDXZeit->setText(Fehlerpraefix + QString::number(status));
+        logger.LeseLoggerzustand();
+        return true;
+    }
+    lbl_KDXZeit->setText(ZeitText(TageZuDatum(zeit)));
+    lbl_KDXZeit->repaint();
+    btn_Gleichsetzen->show();
+    ++logger.Taktzaehler;
+
+    if (logger.Taktzaehler % 2 == 0) {
+        double wert = 0.0;
+        qint32 anzahl = 0;
+        const qint16 s = Bus().KLTransmit(f.Basisadresse, Anfrage::LoggerDatensaetze, &wort, &wert, &anzahl);
+        if (s == Status::Ok && anzahl != f.Info_Datensaetze) {
+            f.Info_Datensaetze = anzahl;
+            logger.LeseLoggerzustand();
+        } else if (s == Status::KeineAntwort) {
+            VerbindungVerloren();
+            return false;
+        }
+    }
+    if (logger.Taktzaehler > 6) {
+        logger.Taktzaehler = 0;
+        logger.LeseLoggerzustand();
+    }
+    return true;
+}
+
+void ClockPanel::Gleichsetzen() {
+    if (f.Basisadresse == 0)
+        return;
+    qint16 wort = 0;
+    double zeit = DatumZuTagen(Uhr().now());
+    qint32 zahl = 0;
+    const qint16 status = Bus().KLTransmit(f.Basisadresse, Anfrage::UhrStellen, &wort, &zeit, &zahl);
+    if (Status::IstFehler(status))
+        Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
+}

@@ -1,0 +1,157 @@
+#include "window/MeasurementsPanel.h"
+
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "bus/KoralinDeklarationen.h"
+#include "bus/RequestCodes.h"
+#include "shell/BusyCursor.h"
+#include "shell/Globales.h"
+#include "shell/Messages.h"
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
+#include "window/InstrumentFields.h"
+#include "window/Twips.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+MeasurementsPanel::MeasurementsPanel(InstrumentFields& felder, QWidget* parent) : QFrame(parent), f(felder) {
+    setObjectName(QStringLiteral("pic_Messungen"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Tw(70), Tw(60), Tw(70), Tw(60));
+    lbl_Messungen = new QLabel(this);
+    lbl_Messungen->setObjectName(QStringLiteral("lbl_Messungen"));
+    layout->addWidget(lbl_Messungen);
+
+    grd_Messungen = new QTableWidget(0, 3, this);
+    grd_Messungen->setObjectName(QStringLiteral("grd_Messungen"));
+    grd_Messungen->horizontalHeader()->hide();
+    grd_Messungen->verticalHeader()->hide();
+    grd_Messungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Messungen->setSelectionMode(QAbstractItemView::NoSelection);
+    grd_Messungen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_Messungen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd_Messungen->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(grd_Messungen);
+
+    btn_Aktualisieren = new QPushButton(this);
+    btn_Aktualisieren->setObjectName(QStringLiteral("btn_Aktualisieren"));
+    layout->addWidget(btn_Aktualisieren);
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { LeseMesswerte(); });
+}
+
+void MeasurementsPanel::SetzeTexte() {
+    lbl_Messungen->setText(TextFor(900));
+    btn_Aktualisieren->setText(TextFor(218));
+}
+
+int MeasurementsPanel::Textbreite(const QString& text) const {
+    // The cell draws its text inside a margin on both sides.
+    const int rand =
+        2 * (grd_Messungen->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grd_Messungen) + 1);
+    return grd_Messungen->fontMetrics().horizontalAdvance(text) + rand;
+}
+
+void MeasurementsPanel::Verbreitern(int spalte, const QString& text) {
+    const int breite = Textbreite(text);
+    if (breite + Tw(80) > grd_Messungen->columnWidth(spalte))
+        grd_Messungen->setColumnWidth(spalte, breite + Tw(90));
+}
+
+int MeasurementsPanel::Spaltensumme() const {
+    int summe = 0;
+    for (int s = 0; s < grd_Messungen->columnCount(); ++s)
+        summe += grd_Messungen->columnWidth(s);
+    return summe;
+}
+
+void MeasurementsPanel::Leeren() {
+    grd_Messungen->setRowCount(0);
+    grd_Messungen->setColumnWidth(1, Tw(100));
+    grd_Messungen->setColumnWidth(2, Tw(100));
+}
+
+void MeasurementsPanel::BaueMesswerttabelle() {
+    if (f.Kanalzahl > 0) {
+        grd_Messungen->setRowCount(f.Kanalzahl);
+        int hoehe = 2 * grd_Messungen->frameWidth() + Tw(50);
+        for (int r = 0; r < f.Kanalzahl; ++r)
+            hoehe += grd_Messungen->rowHeight(r);
+        grd_Messungen->setFixedHeight(hoehe);
+    }
+    grd_Messungen->setColumnWidth(0, Textbreite(TextFor(908)) + Tw(80));
+    for (int k = 1; k <= f.Kanalzahl && k < f.MessartTexte.size(); ++k) {
+        grd_Messungen->setItem(k - 1, 0, new QTableWidgetItem(QString::number(k)));
+        const QString art = f.MessartTexte[k];
+        grd_Messungen->setItem(k - 1, 1, new QTableWidgetItem(art));
+        if (Textbreite(art) + Tw(120) > grd_Messungen->columnWidth(1))
+            grd_Messungen->setColumnWidth(1, Textbreite(art) + Tw(120));
+        if (!grd_Messungen->item(k - 1, 2))
+            grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem);
+    }
+    btn_Aktualisieren->setVisible(f.Basisadresse != 0);
+    if (Neuanordnen)
+        Neuanordnen();
+}
+
+bool MeasurementsPanel::LeseMesswerte() {
+    std::optional<BusyCursor> sanduhr(std::in_place);
+    grd_Messungen->setColumnWidth(2, Tw(100));
+    for (int k = 1; k <= f.Kanalzahl && k < f.Messartcode.size(); ++k) {
+        const int adresse = f.Kanaladresse(k);
+        qint16 wort = 0;
+        double wert = 0.0;
+        qint32 zahl = 0;
+        if (Bus().KLTransmit(adresse, Anfrage::Messart, &wort, &wert, &zahl) == Status::Ok)
+            f.Messartcode[k] = zahl;
+        zahl = 0;
+        if (Bus().KLTransmit(adresse, Anfrage::Einheit, &wort, &wert, &zahl) == Status::Ok)
+            f.Einheitcode[k] = zahl;
+        f.EinheitTexte[k] = EinheitText(f.Einheitcode[k]);
+        f.MessartTexte[k] = MessartText(f.Messartcode[k]);
+
+        if (k - 1 < grd_Messungen->rowCount()) {
+            grd_Messungen->setItem(k - 1, 1, new QTableWidgetItem(f.MessartTexte[k]));
+            Verbreitern(1, f.MessartTexte[k]);
+        }
+
+        wert = 0.0;
+        qint32 stellen = 0;
+        const qint16 status = Bus().KLTransmit(adresse, Anfrage::Messwert, &wort, &wert, &stellen);
+        if (k - 1 >= grd_Messungen->rowCount())
+            return true;
+
+        QString text;
+        if (status == Status::KeineAntwort) {
+            sanduhr.reset();
+            Meldung(TextFor(703), f.Caption, MeldungSymbol::Information);
+            f.Basisadresse = 0;
+            return false;
+        }
+        if (status < 0 && status != Status::WertMitWarnung)
+            text = Fehlerpraefix + QString::number(status);
+        else if (wert > 19999)
+            text = FehlerwertText(wert);
+        else
+            text = FormatNachkomma(wert, stellen) + QLatin1Char(' ') + f.EinheitTexte[k];
+        grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(text));
+        Verbreitern(2, text);
+    }
+    if (PasseMesswertbreite)
+        PasseMesswertbreite();
+    return true;
+}
+
+QString MeasurementsPanel::Messbereich(int kanal) const {
+    if (kanal < 1 || kanal >= f.BereichMin.size())
+        return {};
+    return FormatNachkomma(f.BereichMin[kanal], f.Nachkommastellen[kanal]) + QStringLiteral("..") +
+           FormatNachkomma(f.BereichMax[kanal], f.Nachkommastellen[kanal]) + QLatin1Char(' ') +
+           f.EinheitTexte[kanal];
+}

@@ -1,0 +1,106 @@
+#include "window/frm_KDX.h"
+
+#include "bus/CurrentBus.h"
+#include "bus/KoralinDeklarationen.h"
+#include "pages/AlarmPage.h"
+#include "pages/CorrectionsPage.h"
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
+#include "window/ClockPanel.h"
+#include "window/MeasurementsPanel.h"
+#include "window/MenuSwitch.h"
+#include "window/WindowFileHooks.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+FensterDateiBefehle& DateiBefehle() {
+    static FensterDateiBefehle befehle;
+    return befehle;
+}
+
+frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
+    setObjectName(QStringLiteral("frm_KDX"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    felder.FensterAuffrischen = [this] {
+        Neuanordnen();
+        CheckMenues();
+    };
+    BaueOberflaeche();
+    BaueMenues();
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+        if (!FensterLaedt && felder.MyIndex > 0)
+            Aktivierung();
+    });
+}
+
+frm_KDX::~frm_KDX() {
+    Menueumschaltung::Abmelden(this);
+}
+
+void frm_KDX::BaueOberflaeche() {
+    inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("frm_KDX_Inhalt"));
+    auto* layout = new QVBoxLayout(inhalt);
+    lbl_Typ = new QLabel(inhalt);
+    lbl_Typ->setObjectName(QStringLiteral("lbl_Typ"));
+    layout->addWidget(lbl_Typ);
+    Register = new QTabWidget(inhalt);
+    Register->setObjectName(QStringLiteral("Register"));
+    layout->addWidget(Register, 1);
+    BaueSeiten();
+    setWidget(inhalt);
+    connect(Register, &QTabWidget::currentChanged, this, [this](int seite) { SeiteGewechselt(seite); });
+}
+
+void frm_KDX::SetzeTexte() {
+    MenueTexte();
+    static const int seitentexte[] = {933, 964, 751, 750, 935, 774, 782, 600, 977};
+    for (int k = 0; k < Register->count() && k < int(std::size(seitentexte)); ++k)
+        Register->setTabText(k, TextFor(seitentexte[k]));
+    pic_Messungen->SetzeTexte();
+    pic_Echtzeit->SetzeTexte();
+    alarmSeite->SetzeTexte();
+    weiteresSeite->SetzeTexte();
+    KalibriergitterVorbereiten(vierspaltigeKalibrierung);
+    MessartFeuchte = BusVorhanden() ? MessartText(16) : QString();
+}
+
+bool frm_KDX::CheckLoggerDaten() {
+    // A window whose instrument is gone has nothing to ask.
+    if (felder.Basisadresse == 0) {
+        felder.LoggerHatDaten = false;
+        return false;
+    }
+    return ::CheckLoggerDaten(felder);
+}
+
+bool frm_KDX::LeseEchtzeit() {
+    return pic_Echtzeit->LeseEchtzeit();
+}
+
+bool frm_KDX::LeseMesswerte() {
+    return pic_Messungen->LeseMesswerte();
+}
+
+void frm_KDX::BaueMesswerttabelle() {
+    pic_Messungen->BaueMesswerttabelle();
+}
+
+QString frm_KDX::Messbereich(int kanal) const {
+    return pic_Messungen->Messbereich(kanal);
+}
+
+bool frm_KDX::BenutzertabelleHatPunkte() const {
+    return false;
+}
+
+void frm_KDX::mnu_DSpeichern_Click() {
+    // An instrument window saves on its pages' own commands; the tool bar's save does nothing here.
+}
+
+void frm_KDX::mnu_DDrucken_Click() {
+    // Nothing to print: the window offers no recorded logger data, so Print stays hidden and
+    // tool-bar button 3 is enabled only with a user curve.
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "shell/WindowTable.h"
+#include "window/InstrumentFields.h"
+#include "window/LoggerState.h"
+
+#include <QMdiSubWindow>
+#include <QVector>
+
+class AlarmPage;
+class ClockPanel;
+class CorrectionsPage;
+class MeasurementsPanel;
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTableWidget;
+
+// The child window of one opened instrument: identifies the instrument at load and shows the
+// pages of the tab control Register that it supports. The window object stays in its slot of the
+// window table after closing and serves again when the slot is reused.
+//
+// The code is split by purpose: frm_KDX.cpp (construction, texts, timer entry points),
+// frm_KDX_Laden.cpp (load sequence, identification), frm_KDX_Seiten.cpp (pages, visibility, page
+// change), frm_KDX_Menues.cpp (menus, activation), frm_KDX_Layout.cpp (sizes, resize rules),
+// frm_KDX_Schliessen.cpp (closing).
+class frm_KDX : public QMdiSubWindow, public InstrumentWindow {
+    Q_OBJECT
+public:
+    explicit frm_KDX(QWidget* parent = nullptr);
+    ~frm_KDX() override;
+
+    // --- InstrumentWindow -----------------------------------------------------------------
+    void Laden(int index, const QString& filename, const QString& caption) override;
+    bool CheckLoggerDaten() override;
+    bool LeseEchtzeit() override;
+    bool LesenAktiv() const override { return felder.BusBeschaeftigt(); }
+    void CheckMenues() override;
+    void mnu_DSpeichern_Click() override;
+    void mnu_DDrucken_Click() override;
+    void ZeigeLetzteDateien(const QStringList& dateien) override;
+    bool Entladen() override;
+    void Aktivieren() override;
+    bool IsLogger() const override { return logger.HatLogger; }
+    qint32 Info_Datensaetze() const override { return felder.Info_Datensaetze; }
+    bool IsAktiv() const override { return logger.IsAktiv; }
+    QMdiSubWindow* Unterfenster() override { return this; }
+
+    // --- the instrument and its logger ----------------------------------------------------
+    InstrumentFields felder;
+    LoggerZustand logger{felder};
+    int MyIndex() const { return felder.MyIndex; }
+    int Basisadresse() const { return felder.Basisadresse; }
+    bool LoggerZyklisch() const { return logger.LoggerZyklisch; }
+    qint32 LoggerZykluszeit() const { return logger.LoggerZykluszeit; }
+    bool LoggerDeaktiviert() const { return logger.LoggerDeaktiviert(); }
+    qint32 LeseLoggerzustand() { return logger.LeseLoggerzustand(); }
+    QString Messbereich(int kanal) const;
+    // The library's name of measuring kind 16 (material moisture), the moisture pages' unit.
+    QString MessartFeuchte;
+
+    // The user-curve table holds at least one point (drives Save, Print and tool-bar button 3).
+    // The resistance curve page answers this once it exists.
+    bool BenutzertabelleHatPunkte() const;
+
+    // --- load, texts, layout --------------------------------------------------------------
+    void SetzeTexte();
+    bool LeseGeraetedaten();
+    bool LeseMesswerte();
+    void BaueMesswerttabelle();
+    void PasseMesswertbreite();
+    void Neuanordnen();
+    // Runs when the window becomes active and at the end of its load.
+    void Aktivierung();
+    // The read-in of the page that was brought to the front.
+    void SeiteGewechselt(int seite);
+
+    // --- controls -------------------------------------------------------------------------
+    QWidget* inhalt = nullptr;
+    QLabel* lbl_Typ = nullptr;
+    QTabWidget* Register = nullptr;
+    QVector<QWidget*> seiten; // page k of Register (also when hidden)
+    MeasurementsPanel* pic_Messungen = nullptr;
+    ClockPanel* pic_Echtzeit = nullptr;
+    AlarmPage* alarmSeite = nullptr;
+    CorrectionsPage* weiteresSeite = nullptr;
+    QTableWidget* grd_KalData = nullptr;
+
+    // The window's menu bar entries (File, Instrument, Configuration, Window, About).
+    QList<QAction*> Menueleiste() const { return menueleiste; }
+    // A menu entry by its name, e.g. "mnu_KSchnittstelle" or "mnu_DLetzteDatei(2)".
+    QAction* Menueeintrag(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BaueOberflaeche();
+    void BaueSeiten();
+    void BaueMenues();
+    void MenueTexte();
+    void FensterlisteFuellen();
+    void Anordnen(int art);
+    void SeitenZuruecksetzen();
+    void SetzeSeitenSichtbarkeit();
+    void KalibriergitterVorbereiten(bool vierspaltig);
+    void LadeSequenz();
+    void FenstergroesseSetzen(int zugabeTwips);
+    // Closing steps; false when the closing was cancelled.
+    bool Schliessen();
+
+    QMenu* mnu_Datei = nullptr;
+    QMenu* mnu_Messgeraet = nullptr;
+    QMenu* mnu_Konfiguration = nullptr;
+    QMenu* mnu_Ansicht = nullptr;
+    QAction* mnu_Info = nullptr;
+    QList<QAction*> menueleiste;
+    QList<QAction*> fensterliste; // entries of the Window menu that name the open windows
+    bool vierspaltigeKalibrierung = false;
+};

@@ -1,0 +1,46 @@
+// Sizes of the window and its measurement area.
+#include "window/frm_KDX.h"
+
+#include "window/ClockPanel.h"
+#include "window/MeasurementsPanel.h"
+#include "window/Twips.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+void frm_KDX::PasseMesswertbreite() {
+    int w = pic_Messungen->Spaltensumme() + Tw(80);
+    pic_Messungen->grd_Messungen->setFixedWidth(w);
+    // The clock panel's time may be the wider of the two.
+    w = qMax(w, pic_Echtzeit->ZeitRechterRand());
+    pic_Messungen->setFixedWidth(w + Tw(140));
+    pic_Echtzeit->setFixedWidth(w + Tw(140));
+    pic_Messungen->btn_Aktualisieren->setFixedWidth(w + Tw(60));
+    pic_Echtzeit->btn_Gleichsetzen->setFixedWidth(w + Tw(60));
+}
+
+void frm_KDX::Neuanordnen() {
+    // The layouts keep the clock panel below the measurements and let the tab control fill the
+    // window; the widths follow the grid.
+    PasseMesswertbreite();
+    if (auto* regression = findChild<QTableWidget*>(QStringLiteral("grd_41Regression"))) {
+        for (int s = 0; s < 3 && s < regression->columnCount(); ++s)
+            regression->setColumnWidth(s, Tw(1375));
+    }
+}
+
+void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
+    inhalt->adjustSize();
+    QSize groesse = sizeHint();
+    groesse.setWidth(qMax(groesse.width(), Register->sizeHint().width() + Tw(zugabeTwips)));
+    if (QMdiArea* bereich = mdiArea()) {
+        // Never larger than the workspace.
+        const QSize platz = bereich->viewport()->size();
+        if (platz.width() > 0 && platz.height() > 0)
+            groesse = groesse.boundedTo(platz);
+    }
+    resize(groesse);
+}

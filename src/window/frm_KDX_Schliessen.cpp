@@ -1,0 +1,56 @@
+// Closing of an instrument window.
+#include "window/frm_KDX.h"
+
+#include "shell/MainWindow.h"
+#include "shell/Messages.h"
+#include "shell/RuntimeErrors.h"
+#include "shell/Texts.h"
+#include "window/WindowFileHooks.h"
+
+#include <QCloseEvent>
+
+bool frm_KDX::Entladen() {
+    return close();
+}
+
+void frm_KDX::closeEvent(QCloseEvent* event) {
+    if (!Schliessen()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+bool frm_KDX::Schliessen() {
+    const int i = felder.MyIndex;
+    // A window that is not in the table, or already closed, has nothing left to do.
+    if (i <= 0 || i >= KDXZustand.size() || KDXZustand[i].Geschlossen)
+        return true;
+
+    if (KDXZustand[i].Geaendert) {
+        const MeldungAntwort antwort =
+            Meldung(TextFor(722), windowTitle(), MeldungSymbol::Frage, MeldungKnoepfe::JaNein);
+        if (antwort == MeldungAntwort::Ja) {
+            // With the instrument still there the user saves on the page.
+            if (felder.Basisadresse != 0)
+                return false;
+            const int ergebnis =
+                DateiBefehle().DateiSpeichern ? DateiBefehle().DateiSpeichern(*this, windowTitle()) : -1;
+            if (ergebnis != 0)
+                return false;
+        }
+    }
+
+    MDI* mdi = MDI::Instanz();
+    if (mdi) {
+        mdi->KDX_Aktiv = 0;
+        mdi->SetzeKnopfAktiv(3, false);
+    }
+    KDXZustand[i].Geschlossen = true;
+    if (mdi) {
+        mdi->SetzeKnopfAktiv(7, true);
+        mdi->KDXButtonsAus();
+        mdi->CheckSchnittstelle();
+    }
+    return true;
+}

@@ -1,0 +1,120 @@
+// Pages of the tab control, their visibility and the read-in on a page change.
+#include "window/frm_KDX.h"
+
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "bus/RequestCodes.h"
+#include "pages/AlarmPage.h"
+#include "pages/CorrectionsPage.h"
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
+#include "window/ClockPanel.h"
+#include "window/FamilyTable.h"
+#include "window/MeasurementsPanel.h"
+#include "window/Twips.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void frm_KDX::BaueSeiten() {
+    for (int k = 0; k < Seite::Anzahl; ++k) {
+        QWidget* seite = nullptr;
+        if (k == Seite::Alarm)
+            seite = alarmSeite = new AlarmPage(felder, Register);
+        else if (k == Seite::Weiteres)
+            seite = weiteresSeite = new CorrectionsPage(felder, Register);
+        else
+            seite = new QWidget(Register);
+        seite->setObjectName(QStringLiteral("Seite(%1)").arg(k));
+        seiten.append(seite);
+        Register->addTab(seite, QString());
+    }
+
+    // Page 0: measurements above the instrument clock.
+    auto* seite0 = new QVBoxLayout(seiten[Seite::Instrument]);
+    pic_Messungen = new MeasurementsPanel(felder, seiten[Seite::Instrument]);
+    pic_Echtzeit = new ClockPanel(felder, logger, seiten[Seite::Instrument]);
+    seite0->addWidget(pic_Messungen, 0, Qt::AlignLeft);
+    seite0->addSpacing(Tw(100));
+    seite0->addWidget(pic_Echtzeit, 0, Qt::AlignLeft);
+    seite0->addStretch(1);
+    pic_Messungen->PasseMesswertbreite = [this] { PasseMesswertbreite(); };
+    pic_Messungen->Neuanordnen = [this] { Neuanordnen(); };
+
+    // Page 6: the calibration history grid; its commands come with the history page.
+    auto* seite6 = new QVBoxLayout(seiten[Seite::Kalibrierhistorie]);
+    auto* frm_KalData = new QGroupBox(seiten[Seite::Kalibrierhistorie]);
+    frm_KalData->setObjectName(QStringLiteral("frm_KalData"));
+    auto* kalLayout = new QVBoxLayout(frm_KalData);
+    grd_KalData = new QTableWidget(0, 6, frm_KalData);
+    grd_KalData->setObjectName(QStringLiteral("grd_KalData"));
+    grd_KalData->verticalHeader()->hide();
+    grd_KalData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    kalLayout->addWidget(grd_KalData);
+    seite6->addWidget(frm_KalData);
+
+    SeitenZuruecksetzen();
+}
+
+void frm_KDX::KalibriergitterVorbereiten(bool vierspaltig) {
+    vierspaltigeKalibrierung = vierspaltig;
+    struct Spalte {
+        int text;
+        int breite;
+    };
+    static const Spalte ph[] = {{908, 300}, {909, 1700}, {785, 1200}, {786, 1450}, {787, 1450}, {788, 1000}};
+    static const Spalte leitfaehigkeit[] = {{908, 300}, {909, 1700}, {794, 2000}, {795, 1450}};
+    const Spalte* spalten = vierspaltig ? leitfaehigkeit : ph;
+    const int anzahl = vierspaltig ? int(std::size(leitfaehigkeit)) : int(std::size(ph));
+    grd_KalData->setColumnCount(anzahl);
+    QStringList koepfe;
+    for (int s = 0; s < anzahl; ++s) {
+        koepfe << TextFor(spalten[s].text);
+        grd_KalData->setColumnWidth(s, Tw(spalten[s].breite));
+    }
+    grd_KalData->setHorizontalHeaderLabels(koepfe);
+}
+
+void frm_KDX::SeitenZuruecksetzen() {
+    // Until the instrument is known only the pages every instrument has are shown.
+    for (int k = 0; k < Seite::Anzahl; ++k)
+        Register->setTabVisible(k, k == Seite::Instrument || k == Seite::Alarm || k == Seite::Weiteres);
+}
+
+void frm_KDX::SetzeSeitenSichtbarkeit() {
+    for (int k : {Seite::Userkurve, Seite::Druck, Seite::Materialwahl, Seite::Feuchtekurven,
+                  Seite::Kalibrierhistorie})
+        Register->setTabVisible(k, FamilieZeigtSeite(k, felder.GeraeteID, felder.Version));
+    KalibriergitterVorbereiten(VierspaltigeKalibrierung(felder.GeraeteID));
+
+    qint16 wort = 0;
+    double wert = 0.0;
+    qint32 anzahl = 0;
+    const qint16 status =
+        Bus().KLTransmit(felder.Basisadresse, Anfrage::LoggerIdAnzahl, &wort, &wert, &anzahl);
+    Register->setTabVisible(Seite::LoggerIds, status == Status::Ok);
+}
+
+void frm_KDX::SeiteGewechselt(int seite) {
+    // Without an instrument (lost connection) the pages stay as they are.
+    if (felder.Basisadresse == 0 || FensterLaedt)
+        return;
+    switch (seite) {
+    case Seite::Alarm:
+        alarmSeite->AlarmSeiteLesen();
+        break;
+    case Seite::Weiteres:
+        weiteresSeite->WeiteresLesen();
+        break;
+    case Seite::Feuchtekurven:
+        // The moisture curves read their tab in; the window then lays itself out again.
+        Neuanordnen();
+        break;
+    default:
+        // Pages 1 and 3 read in on entry once they exist; the others read on their buttons.
+        break;
+    }
+}
