@@ -1,7 +1,350 @@
-// Placeholder until the search dialog lands.
 #include "bus/frm_KDXOeffnen.h"
 
-frm_KDXOeffnen::frm_KDXOeffnen(QWidget* parent) : QDialog(parent) {}
-void frm_KDXOeffnen::Zeigen(QWidget*) {}
-void frm_KDXOeffnen::Entladen() {}
-frm_KDXOeffnen* frm_KDXOeffnen::Geladen() { return nullptr; }
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "bus/KoralinDeklarationen.h"
+#include "bus/RequestCodes.h"
+#include "bus/Schnittstelle.h"
+#include "shell/BusyCursor.h"
+#include "shell/Einstellungen.h"
+#include "shell/MainWindow.h"
+#include "shell/Messages.h"
+#include "shell/Product.h"
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
+#include "shell/WindowTable.h"
+#include "window/SearchEntries.h"
+#include "window/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+QVector<QString> GeraeteListe{QString()};
+QVector<qint16> GeraeteAdressen{0};
+
+namespace {
+QPointer<frm_KDXOeffnen> geladen;
+
+void CheckSchnittstelle() {
+    if (MDI* mdi = MDI::Instanz())
+        mdi->CheckSchnittstelle();
+}
+
+// An instrument window with a bus address is open.
+bool InstrumentfensterOffen() {
+    for (int i = 1; i < KDXZustand.size(); ++i) {
+        if (KDXZustand[i].Adresse != 0 && !KDXZustand[i].Geschlossen)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+frm_KDXOeffnen::frm_KDXOeffnen(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frm_KDXOeffnen"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    pic_Wait = new QFrame(this);
+    pic_Wait->setObjectName(QStringLiteral("pic_Wait"));
+    auto* warten = new QVBoxLayout(pic_Wait);
+    lbl_Wait = new QLabel(pic_Wait);
+    lbl_Wait->setObjectName(QStringLiteral("lbl_Wait"));
+    QFont fett = lbl_Wait->font();
+    fett.setBold(true);
+    lbl_Wait->setFont(fett);
+    warten->addWidget(lbl_Wait);
+    pic_Wait->hide();
+    layout->addWidget(pic_Wait);
+
+    pic_KDXs = new QFrame(this);
+    pic_KDXs->setObjectName(QStringLiteral("pic_KDXs"));
+    auto* liste = new QVBoxLayout(pic_KDXs);
+    liste->setSpacing(Tw(100));
+    auto* erstes = new QCheckBox(pic_KDXs);
+    erstes->setObjectName(QStringLiteral("chk_KDX(1)"));
+    erstes->setChecked(true);
+    erstes->hide();
+    liste->addWidget(erstes);
+    kaestchen = {nullptr, erstes};
+    btn_Suchen = new QPushButton(pic_KDXs);
+    btn_Suchen->setObjectName(QStringLiteral("btn_Suchen"));
+    liste->addWidget(btn_Suchen);
+    layout->addWidget(pic_KDXs);
+
+    btn_Ok = new QPushButton(this);
+    btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
+    btn_Ok->setDefault(true);
+    layout->addSpacing(Tw(100));
+    layout->addWidget(btn_Ok);
+    layout->addSpacing(Tw(100));
+    btn_Cancel = new QPushButton(this);
+    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    layout->addWidget(btn_Cancel);
+
+    connect(btn_Suchen, &QPushButton::clicked, this, [this] { SucheGeraete(); });
+    connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_Ok_Click(); });
+    connect(btn_Cancel, &QPushButton::clicked, this, [this] { btn_Cancel_Click(); });
+
+    // Load.
+    SucheAktiv = true;
+    SetzeTexte();
+    AnzahlKontrollkaestchen = 0;
+    ErsteAnzeige = true;
+}
+
+frm_KDXOeffnen::~frm_KDXOeffnen() {
+    if (geladen == this)
+        SucheAktiv = false;
+}
+
+void frm_KDXOeffnen::SetzeTexte() {
+    setWindowTitle(TextFor(3));
+    btn_Ok->setText(TextFor(200));
+    btn_Cancel->setText(TextFor(201));
+    btn_Suchen->setText(TextFor(219));
+}
+
+frm_KDXOeffnen* frm_KDXOeffnen::Geladen() {
+    return geladen;
+}
+
+frm_KDXOeffnen* frm_KDXOeffnen::Laden(QWidget* parent) {
+    if (!geladen)
+        geladen = new frm_KDXOeffnen(parent);
+    // Also while a kept dialog shows its list again: the timer stays off the bus.
+    SucheAktiv = true;
+    return geladen;
+}
+
+void frm_KDXOeffnen::Zeigen(QWidget* parent) {
+    frm_KDXOeffnen* dialog = Laden(parent);
+    if (!dialog->Aktivierung())
+        return;
+    dialog->exec();
+}
+
+void frm_KDXOeffnen::Entladen() {
+    if (geladen)
+        geladen->Entlade();
+}
+
+void frm_KDXOeffnen::Entlade() {
+    if (entladen)
+        return;
+    entladen = true;
+    SucheAktiv = false;
+    if (geladen == this)
+        geladen = nullptr;
+    if (isVisible())
+        done(QDialog::Rejected);
+    deleteLater();
+}
+
+bool frm_KDXOeffnen::Aktivierung() {
+    if (GefundeneGeraete == 0 && ErsteAnzeige) {
+        SucheGeraete();
+        if (entladen)
+            return false;
+    }
+    if (GefundeneGeraete == 0) {
+        Entlade();
+        return false;
+    }
+    ZeigeGeraeteliste();
+    ErsteAnzeige = false;
+    return true;
+}
+
+QCheckBox* frm_KDXOeffnen::chk_KDX(int k) const {
+    return k >= 1 && k < kaestchen.size() ? kaestchen[k] : nullptr;
+}
+
+void frm_KDXOeffnen::SucheGeraete() {
+    GefundeneGeraete = 0;
+    std::optional<BusyCursor> sanduhr(std::in_place);
+
+    QString warten = TextFor(22) + QString::number(PortNummer);
+    const QString portname = LesePortname(PortNummer);
+    if (portname != TextFor(8))
+        warten += QStringLiteral(": \n") + portname;
+    lbl_Wait->setText(warten);
+    pic_Wait->show();
+    lbl_Wait->show();
+    pic_Wait->repaint();
+    btn_Ok->setEnabled(false);
+
+    CheckSchnittstelle();
+    bool fertig = false;
+    if (!SchnittstelleBelegt) {
+        const qint16 status = OeffneSchnittstelle(PortNummer);
+        GefundeneGeraete = status;
+        if (Status::IstFehler(status)) {
+            sanduhr.reset();
+            Meldung(TextFor(718) + QStringLiteral(": ") + FehlerText(status), windowTitle(),
+                    MeldungSymbol::Fehler);
+            fertig = true;
+        }
+    }
+
+    if (!fertig) {
+        const qint16 anzahl = Bus().KLSysinit(0);
+        GefundeneGeraete = anzahl;
+        if (anzahl >= 1) {
+            int k = 0;
+            GeraeteListe = {QString()};
+            GeraeteAdressen = {0};
+            for (int i = 0; i < anzahl; ++i) {
+                const quint32 id = static_cast<quint32>(Bus().KLReadID(i));
+                if (!IdentitaetGelistet(id))
+                    continue;
+                ++k;
+                const qint16 adresse = static_cast<qint16>(Bus().KLReadAddress(i));
+                GeraeteAdressen.append(adresse);
+                GeraeteListe.append(Listentext(adresse, TypText(static_cast<qint32>(id))));
+            }
+            GefundeneGeraete = k;
+            if (k >= 1) {
+                btn_Ok->setEnabled(true);
+                SchnittstelleBelegt = true;
+                ZeigeGeraeteliste();
+                btn_Ok->setFocus();
+                fertig = true;
+            }
+        } else if (anzahl < 0) {
+            sanduhr.reset();
+            Meldung(FehlerText(anzahl), windowTitle(), MeldungSymbol::Information);
+            btn_Cancel->setFocus();
+            fertig = true;
+        }
+    }
+
+    if (!fertig) {
+        sanduhr.reset();
+        Meldung(TextFor(710), windowTitle(), MeldungSymbol::Information);
+        // Open instrument windows keep using the port.
+        if (!InstrumentfensterOffen())
+            Bus().KLCloseCom();
+        Entlade();
+    }
+    pic_Wait->hide();
+    lbl_Wait->hide();
+}
+
+void frm_KDXOeffnen::ZeigeGeraeteliste() {
+    if (GefundeneGeraete <= 0)
+        return;
+    const int anzahl = qMin<int>(GefundeneGeraete, int(GeraeteListe.size()) - 1);
+    kaestchen[1]->setChecked(true);
+    for (int k = int(kaestchen.size()) - 1; k >= 2; --k)
+        delete kaestchen[k];
+    kaestchen.resize(2);
+
+    auto* liste = static_cast<QVBoxLayout*>(pic_KDXs->layout());
+    for (int k = 1; k <= anzahl; ++k) {
+        QCheckBox* box = kaestchen[1];
+        if (k > 1) {
+            box = new QCheckBox(pic_KDXs);
+            box->setObjectName(QStringLiteral("chk_KDX(%1)").arg(k));
+            box->setChecked(kaestchen[1]->isChecked());
+            liste->insertWidget(k - 1, box);
+            kaestchen.append(box);
+        }
+        box->setText(GeraeteListe[k]);
+        box->show();
+    }
+    AnzahlKontrollkaestchen = anzahl;
+    adjustSize();
+}
+
+bool frm_KDXOeffnen::EintragOeffnen(int k) {
+    const qint16 adresse = GeraeteAdressen[k];
+    const QString& text = GeraeteListe[k];
+    for (int i = 1; i < KDXZustand.size(); ++i) {
+        if (KDXZustand[i].Adresse == adresse && !KDXZustand[i].Geschlossen) {
+            if (chk_KDX(k)->isEnabled() && i < KDXFenster.size() && KDXFenster[i])
+                KDXFenster[i]->Aktivieren();
+            return true;
+        }
+    }
+
+    CheckSchnittstelle();
+    if (!SchnittstelleBelegt) {
+        const qint16 status = OeffneSchnittstelle(PortNummer);
+        if (Status::IstFehler(status)) {
+            Meldung(TextFor(718) + QStringLiteral(": ") + FehlerText(status), Produktname(),
+                    MeldungSymbol::Fehler);
+            return false;
+        }
+        SchnittstelleBelegt = true;
+    }
+
+    qint16 wort = 0;
+    double wert = 0.0;
+    qint32 kennung = 0;
+    const qint16 status = Bus().KLTransmit(adresse, Anfrage::Kennung, &wort, &wert, &kennung);
+    if (status == Status::KeineAntwort) {
+        Meldung(TextFor(729) + QStringLiteral(": ") + text, Produktname(), MeldungSymbol::Information);
+        SchnittstelleBelegt = false;
+    } else if (status != Status::Ok) {
+        Meldung(text + QStringLiteral(": ") + FehlerText(status), Produktname(), MeldungSymbol::Information);
+    } else if (adresse != 0) {
+        OeffneFenster(text, adresse);
+    } else {
+        Meldung(TextFor(560), text, MeldungSymbol::Ausruf);
+    }
+    return true;
+}
+
+void frm_KDXOeffnen::btn_Ok_Click() {
+    hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const int anzahl = std::min({GefundeneGeraete, AnzahlKontrollkaestchen, int(GeraeteListe.size()) - 1,
+                                 int(GeraeteAdressen.size()) - 1});
+    for (int k = 1; k <= anzahl; ++k) {
+        if (!chk_KDX(k) || !chk_KDX(k)->isChecked())
+            continue;
+        if (!EintragOeffnen(k))
+            break;
+    }
+    SucheAktiv = false;
+
+    // An instrument that did not answer must not take the port from the windows that opened.
+    if (!SchnittstelleBelegt && InstrumentfensterOffen())
+        SchnittstelleBelegt = true;
+    if (SchnittstelleBelegt)
+        return;
+    Bus().KLCloseCom();
+    Entlade();
+}
+
+void frm_KDXOeffnen::btn_Cancel_Click() {
+    CheckSchnittstelle();
+    Entlade();
+}
+
+void frm_KDXOeffnen::reject() {
+    // Escape cancels like the Cancel button.
+    if (!entladen)
+        btn_Cancel_Click();
+}
+
+void frm_KDXOeffnen::closeEvent(QCloseEvent* event) {
+    if (!entladen) {
+        event->ignore();
+        btn_Cancel_Click();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
