@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -9,8 +10,7 @@
 // A value the instrument offers on the bus. Missing (nullopt) answers -38.
 // readOnly: reads fine, every write (the write test included) is refused with writeStatus.
 // clampMin/clampMax: a write outside is applied clamped and answered -44 with the applied value.
-template <typename T>
-struct SimItem {
+template <typename T> struct SimItem {
     std::optional<T> value;
     bool readOnly = false;
     qint16 writeStatus = -38;
@@ -22,14 +22,14 @@ struct SimItem {
 
 // One measuring channel; channel k answers at base address + k - 1.
 struct SimChannel {
-    qint32 kindCode = 1;      // request 199 (16 = material moisture)
-    qint32 unitCode = 1;      // request 202
-    qint32 decimals = 1;      // requests 0 and 204
-    double value = 0.0;       // request 0; above 19999 an error value
-    double jitter = 0.0;      // the demo bus moves values by up to this much
-    std::optional<double> rangeMin = 0.0; // request 200
+    qint32 kindCode = 1;                    // request 199 (16 = material moisture)
+    qint32 unitCode = 1;                    // request 202
+    qint32 decimals = 1;                    // requests 0 and 204
+    double value = 0.0;                     // request 0; above 19999 an error value
+    double jitter = 0.0;                    // the demo bus moves values by up to this much
+    std::optional<double> rangeMin = 0.0;   // request 200
     std::optional<double> rangeMax = 100.0; // request 201
-    qint16 valueStatus = 0;   // status of request 0 (e.g. -36 warning, -38)
+    qint16 valueStatus = 0;                 // status of request 0 (e.g. -36 warning, -38)
 
     // Alarm data (requests 22/23/24/32 item 1 and 3, 102/103/104/160).
     SimItem<qint32> alarmOn;
@@ -43,21 +43,25 @@ struct SimChannel {
     SimItem<double> offset;
     SimItem<double> surface;
     qint32 correctionDecimals = 2;
+
+    // Request 194 (display unit): the unit code in the integer becomes unitCode. With allowedUnits
+    // not empty, a code outside is refused with -44 and the current unit code comes back.
+    QVector<qint32> allowedUnits;
 };
 
 // One instrument at a base address with its channels.
 struct SimInstrument {
     int baseAddress = 1;
-    quint32 identity = 0x32500000; // request 12 and the scan identity (top twelve bits = family)
-    double version = 15.0;         // request 254: firmware version x 10
-    qint32 versionCode = 0;        // second answer of request 254
+    quint32 identity = 0x32500000;          // request 12 and the scan identity (top twelve bits = family)
+    double version = 15.0;                  // request 254: firmware version x 10
+    qint32 versionCode = 0;                 // second answer of request 254
     std::optional<qint32> reportedChannels; // request 208; defaults to channels.size()
     QVector<SimChannel> channels{SimChannel{}};
 
     // Clock: instrument time = PC time + clockOffsetSeconds. No clock answers -38.
     bool hasClock = true;
     double clockOffsetSeconds = 0.0;
-    qint16 clockStatus = 0;        // a forced status of request 233
+    qint16 clockStatus = 0; // a forced status of request 233
 
     // Logger (requests 32 item 50/51, 225, 228, 229, 231, 236, 260).
     bool hasLogger = false;
@@ -65,11 +69,13 @@ struct SimInstrument {
     bool loggerCyclic = true;
     qint32 cycleSeconds = 60;
     qint32 records = 0;
-    qint32 loggerState = 0;        // 0 stopped, 7 halted, others recording
-    double lastRecord = 0.0;       // day-count date of the last record
+    qint32 loggerState = 0;            // 0 stopped, 7 halted, others recording
+    double lastRecord = 0.0;           // day-count date of the last record
     QVector<double> manualRecordTimes; // manual logger: time of each record
 
-    // Logger identifiers (265, 266, KLTransmitString 3). No identifiers answers -38 to 265.
+    // Logger identifiers (265, 266, KLTransmitString 3). No identifiers answers -38 to 265 and 266.
+    // With parameter 0 = 1 (an identifier write is open) and the write-enable word given, a
+    // write of parameter f (1, 2, ...) puts word f into loggerIdTexts, low byte first.
     std::optional<qint32> loggerIdCount;
     qint32 loggerIdLength = 16;
     QByteArray loggerIdTexts;
@@ -77,13 +83,28 @@ struct SimInstrument {
     // Auto power-off time in minutes (222/223).
     SimItem<qint32> powerOff;
 
-    // Parameter memory of request 248: 16-bit words by parameter number.
+    // Parameter memory of request 248: 16-bit words by parameter number (unset ones read 0).
+    // Parameter 0 selects the instrument's views and transfers; every parameter takes a write
+    // unless it is protected.
     QMap<int, quint16> parameters;
-    bool writeEnabled = false;     // set by the write-enable word in parameter 249
+    bool writeEnabled = false; // set by the write-enable word in parameter 249, cleared on port close
+    // Parameters that a write changes only after the write-enable word (the areas of the bulk
+    // writes, e.g. a user curve); without it the write answers SimStatus::WriteProtected.
+    QSet<int> protectedParameters;
+    void protectParameters(int first, int last) {
+        for (int p = first; p <= last; ++p)
+            protectedParameters.insert(p);
+    }
+    // Moisture meters: writing 32762 into parameter 8 starts a .REF measurement when refValue is
+    // set; parameter 8 then reads 32762 for refBusyReads reads and refValue after that.
+    std::optional<quint16> refValue;
+    int refBusyReads = 2;
+    int refReadsLeft = 0; // state of a running measurement
 
-    // Faults: stop answering (-23) now or after the given number of further requests.
+    // Faults: stop answering (lostStatus) now or after the given number of further requests.
     bool answering = true;
-    int answersLeft = -1;          // -1 = unlimited
+    int answersLeft = -1;    // -1 = unlimited; counts down per request, 0 = no answer
+    qint16 lostStatus = -23; // what a request to an instrument that does not answer gets (-23 or -22)
     // Forced statuses per request code (answered instead of the normal answer).
     QMap<int, qint16> forcedStatus;
 };

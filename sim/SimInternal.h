@@ -1,0 +1,26 @@
+#pragma once
+
+// Pieces of the simulator shared between its source files; not for use outside sim/.
+
+#include "sim/SimInstrument.h"
+
+#include <QString>
+
+class SimBus;
+
+namespace SimIntern {
+
+// Request 248 at the base address of an instrument.
+qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number);
+
+// A text as the library hands it out: Windows-1252, zero-terminated, at most 255 characters.
+void PutText(const QString& text, quint8* buffer);
+
+// Library texts by language (false = German).
+QString StatusText(qint32 status, bool english);
+QString ErrorValueText(double value, bool english);
+QString UnitText(qint32 code, bool english);
+QString KindText(qint32 code, bool english);
+QString TypeText(qint32 identity);
+
+} // namespace SimIntern

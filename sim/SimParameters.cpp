@@ -1,0 +1,83 @@
+// The parameter memory of request 248 with the write-enable word and the instruments' behaviours.
+#include "bus/RequestCodes.h"
+#include "sim/SimBus.h"
+#include "sim/SimInternal.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int MoistureReference = 8;        // parameter of the .REF measurement
+constexpr quint16 ReferenceRunning = 32762; // written to start it, read while it runs
+constexpr quint16 IdentifierWriteOpen = 1;  // parameter 0 while an identifier write is open
+
+bool IdentifierWriteIsOpen(const SimInstrument& instrument) {
+    return instrument.loggerIdCount && instrument.parameters.value(0) == IdentifierWriteOpen;
+}
+
+quint16 Read(SimInstrument& instrument, int parameter) {
+    if (parameter == MoistureReference && instrument.refValue && instrument.refReadsLeft > 0) {
+        if (--instrument.refReadsLeft == 0)
+            instrument.parameters[MoistureReference] = *instrument.refValue;
+        return ReferenceRunning;
+    }
+    return instrument.parameters.value(parameter, 0);
+}
+
+// Word f (from 1) of the identifier block, low byte first.
+qint16 WriteIdentifierWord(SimInstrument& instrument, int f, quint16 word) {
+    const int total = *instrument.loggerIdCount * instrument.loggerIdLength;
+    const int first = 2 * (f - 1);
+    if (f < 1 || first >= total)
+        return SimStatus::InvalidArgument;
+    if (instrument.loggerIdTexts.size() < total)
+        instrument.loggerIdTexts.append(QByteArray(total - instrument.loggerIdTexts.size(), '\0'));
+    instrument.loggerIdTexts[first] = static_cast<char>(word & 0xFF);
+    if (first + 1 < total)
+        instrument.loggerIdTexts[first + 1] = static_cast<char>(word >> 8);
+    return Status::Ok;
+}
+
+qint16 Write(SimInstrument& instrument, int parameter, quint16 word) {
+    if (parameter == Parameterzugriff::SchreibfreigabeNummer) {
+        instrument.writeEnabled = word == Parameterzugriff::SchreibfreigabeWort;
+        instrument.parameters[parameter] = word;
+        return Status::Ok;
+    }
+    if (parameter != 0 && IdentifierWriteIsOpen(instrument)) {
+        if (!instrument.writeEnabled)
+            return SimStatus::WriteProtected;
+        return WriteIdentifierWord(instrument, parameter, word);
+    }
+    if (instrument.protectedParameters.contains(parameter) && !instrument.writeEnabled)
+        return SimStatus::WriteProtected;
+    instrument.parameters[parameter] = word;
+    if (parameter == MoistureReference && instrument.refValue && word == ReferenceRunning)
+        instrument.refReadsLeft = std::max(1, instrument.refBusyReads);
+    return Status::Ok;
+}
+
+} // namespace
+
+namespace SimIntern {
+
+// Double n < 256 reads parameter n into the integer; n + 256 writes the integer's low 16 bits
+// into parameter n and gives back the word the instrument now holds.
+qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number) {
+    if (!std::isfinite(*value))
+        return SimStatus::InvalidArgument;
+    const long n = std::lround(*value);
+    if (n < 0 || n >= 2 * Parameterzugriff::Schreiben)
+        return Status::NichtAngeboten;
+    if (n < Parameterzugriff::Schreiben) {
+        *number = Read(instrument, static_cast<int>(n));
+        return Status::Ok;
+    }
+    const quint16 word = static_cast<quint16>(*number & 0xFFFF);
+    const qint16 status = Write(instrument, static_cast<int>(n - Parameterzugriff::Schreiben), word);
+    if (status == Status::Ok)
+        *number = word;
+    return status;
+}
+
+} // namespace SimIntern

@@ -1,0 +1,13 @@
+#include "bus/BusChoice.h"
+
+#include "shell/Einstellungen.h"
+#include "shell/Product.h"
+
+QString BusBibliothekPfad() {
+    const QString umgebung = qEnvironmentVariable("KDX_BUS_LIBRARY").trimmed();
+    if (!umgebung.isEmpty())
+        return umgebung;
+    return Einstellungen::LeseText(Produktname(), QStringLiteral("Interface"), QStringLiteral("BusLibrary"),
+                                   QString())
+        .trimmed();
+}
