@@ -1,7 +1,10 @@
 #include "shell/Messages.h"
 
+#include "shell/Texts.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 MeldungResponder responder;
@@ -33,11 +36,15 @@ MeldungAntwort Meldung(const QString& text, const QString& titel, MeldungSymbol 
     case MeldungSymbol::Keins:
         break;
     }
+    // The buttons speak the program's language, not the toolkit's.
     if (knoepfe == MeldungKnoepfe::JaNein) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(TextFor(543));
+        box.button(QMessageBox::No)->setText(TextFor(544));
         return box.exec() == QMessageBox::Yes ? MeldungAntwort::Ja : MeldungAntwort::Nein;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(TextFor(200));
     box.exec();
     return MeldungAntwort::Ok;
 }

@@ -1,5 +1,6 @@
 #include "shell/frm_WaitProgress.h"
 
+#include "shell/Bildschirmmitte.h"
 #include "shell/Texts.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ void frm_WaitProgress::Zeigen(const QString& caption)
     CancelPressed = false;
     setWindowTitle(caption);
     ProgressBar->setValue(0);
+    ZentriereAufBildschirm(this);
     show();
     raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

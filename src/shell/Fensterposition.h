@@ -1,0 +1,11 @@
+#pragma once
+
+class QMainWindow;
+
+// Placement of the main window in the settings ("MDI Settings"): state, size and position in twips.
+constexpr int TwipsProPixel = 15;
+
+// Reads the stored state (a stored minimised state is not restored) and the normal placement.
+void LeseFensterposition(QMainWindow& fenster);
+// Writes the state; the size and position only in the normal state.
+void SpeichereFensterposition(const QMainWindow& fenster);

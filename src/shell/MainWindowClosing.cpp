@@ -1,0 +1,68 @@
+// Closing of the main window and the Exit command.
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "bus/frm_KDXOeffnen.h"
+#include "shell/Fensterposition.h"
+#include "shell/MainWindowImpl.h"
+#include "shell/WindowTable.h"
+#include "shell/frm_WaitProgress.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace {
+void SchliessePort() {
+    if (BusVorhanden())
+        Bus().KLCloseCom();
+}
+} // namespace
+
+void MDI::closeEvent(QCloseEvent* event) {
+    if (d->sofortBeenden) {
+        d->timer->stop();
+        event->accept();
+        return;
+    }
+
+    SchliessePort();
+
+    // Every instrument window runs its own closing; one that is cancelled keeps the program open.
+    for (int i = 1; i < KDXZustand.size(); ++i) {
+        if (KDXZustand[i].Geschlossen)
+            continue;
+        InstrumentWindow* fenster = i < KDXFenster.size() ? KDXFenster[i] : nullptr;
+        if (!fenster) {
+            KDXZustand[i].Geschlossen = true; // a slot without a window holds nothing to close
+            continue;
+        }
+        if (!fenster->Entladen())
+            break;
+    }
+
+    SpeichereFensterposition(*this);
+    SchliessePort();
+    for (QWidget* fenster : QApplication::topLevelWidgets()) {
+        if (auto* fortschritt = qobject_cast<frm_WaitProgress*>(fenster))
+            fortschritt->close();
+    }
+    frm_KDXOeffnen::Entladen();
+
+    if (FensterOffen()) {
+        event->ignore();
+        return;
+    }
+    d->timer->stop();
+    event->accept();
+}
+
+void MDI::mnu_DEnde_Click() {
+    if (FensterOffen())
+        return;
+    // The program ends at once: the placement is not stored.
+    d->sofortBeenden = true;
+    SchliessePort();
+    frm_KDXOeffnen::Entladen();
+    close();
+    QCoreApplication::quit();
+}

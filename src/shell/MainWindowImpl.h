@@ -1,0 +1,42 @@
+#pragma once
+
+// The main window's controls, shared by its source files.
+#include "shell/MainWindow.h"
+
+#include <QVector>
+
+class QLabel;
+class QMenu;
+class QToolBar;
+
+struct MDI::Impl {
+    QMdiArea* area = nullptr;
+    QTimer* timer = nullptr;
+    QTimer* uhr = nullptr;
+
+    QMenu* mnu_Datei = nullptr;
+    QMenu* mnu_Messgeraet = nullptr;
+    QMenu* mnu_Konfiguration = nullptr;
+    QAction* mnu_DOeffnen = nullptr;
+    QAction* mnu_DSep_1 = nullptr;
+    QAction* mnu_DDruckereinrichtung = nullptr;
+    QAction* mnu_DLetzteDatei[5] = {};
+    QAction* mnu_DSep_2 = nullptr;
+    QAction* mnu_DEnde = nullptr;
+    QAction* mnu_MOeffnen = nullptr;
+    QAction* mnu_KSchnittstelle = nullptr;
+    QAction* mnu_KSprache = nullptr;
+    QAction* mnu_Info = nullptr;
+
+    QToolBar* toolbar = nullptr;
+    QVector<QAction*> knoepfe; // positions 1..9 at 0..8
+
+    QLabel* pnl_Zeit = nullptr;
+    QLabel* pnl_Datum = nullptr;
+    QLabel* pnl_Schnittstelle = nullptr;
+    QLabel* pnl_Bus = nullptr;
+    QString busPfad;
+
+    bool tickLaeuft = false;    // a tick waits in a message box: the next ones stay out
+    bool sofortBeenden = false; // Exit with no window open: close without the closing sequence
+};

@@ -1,0 +1,49 @@
+// The start-up of the program: the load of the main window.
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "shell/Bilder.h"
+#include "shell/Fensterposition.h"
+#include "shell/MainWindowImpl.h"
+#include "shell/Messages.h"
+#include "shell/Product.h"
+#include "shell/ProgramState.h"
+#include "shell/Programmeinstellungen.h"
+#include "shell/Texts.h"
+#include "shell/WindowTable.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+// Bus libraries older than 2.14 ask for a new installation.
+constexpr qint16 MindestBibliotheksversion = 532;
+} // namespace
+
+void MDI::Laden() {
+    SucheAktiv = false;
+    FensterLaedt = false;
+
+    LeseEinstellungen();
+    LeseFensterposition(*this);
+    BusTextOffset = BusTextOffsetFuer(LanguageOffset);
+
+    if (BusVorhanden() && Bus().GetVersionNumber() < MindestBibliotheksversion)
+        Meldung(TextFor(701), Produktname(), MeldungSymbol::Information);
+
+    setWindowTitle(Programmdateiname() == QLatin1String("KDXKonfig_RW") ? Programmdateiname()
+                                                                        : Produktname());
+    setWindowIcon(Programmsymbol());
+    if (Produktname() != QLatin1String("KDXKonfig"))
+        Knopf(5)->setIcon(QIcon(Werkzeugbild(7)));
+
+    SchnittstelleBelegt = false;
+    Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
+    SetzeTexte();
+    show();
+
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    FenstertabelleZuruecksetzen();
+    GefundeneGeraete = 0;
+    ZeigeLetzteDateien();
+}

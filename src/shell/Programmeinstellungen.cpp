@@ -1,0 +1,35 @@
+#include "shell/Programmeinstellungen.h"
+
+#include "bus/frm_ConfigCom.h"
+#include "shell/Einstellungen.h"
+#include "shell/Product.h"
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
+#include "shell/frm_ConfigSprache.h"
+
+void LeseEinstellungen() {
+    LeseInternationaleEinstellungen();
+
+    const int sprache = LeseSprache();
+    if (sprache == 0) {
+        LanguageOffset = 2000;
+        Erststart = true;
+        frm_ConfigSprache dialog;
+        dialog.exec();
+        Erststart = false;
+    } else {
+        LanguageOffset = sprache;
+    }
+    // Messages of the first-run interface dialog already speak the chosen language.
+    Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
+
+    const int port =
+        Einstellungen::LeseZahl(Produktname(), QStringLiteral("Interface"), QStringLiteral("Port"), 0);
+    if (port != 0) {
+        PortNummer = port;
+    } else {
+        Erststart = true;
+        frm_ConfigCom dialog;
+        dialog.exec(); // its OK stores the port and clears Erststart
+    }
+}

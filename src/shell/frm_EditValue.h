@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// Asks for one text. The caller puts the start value into EditText and sets the caption;
+// afterwards EditText holds the confirmed text, or still the start value after Cancel.
+class frm_EditValue : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_EditValue(QWidget* parent = nullptr);
+
+    QLineEdit* txb_edit = nullptr;
+    QPushButton* btn_Ok = nullptr;
+    QPushButton* btn_Cancel = nullptr;
+
+    void SetzeTexte();
+    void btn_Ok_Click();
+    void btn_Cancel_Click();
+
+    // Shows the dialog modally with this caption; true when confirmed.
+    static bool Bearbeiten(QWidget* parent, const QString& caption);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
