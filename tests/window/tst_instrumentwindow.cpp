@@ -1,0 +1,369 @@
+// The instrument window: load sequence, identification, pages, measurements, menus, closing.
+#include "WindowTestSupport.h"
+
+#include "bus/KoralinDeklarationen.h"
+#include "bus/RequestCodes.h"
+#include "shell/Einstellungen.h"
+#include "shell/Globales.h"
+#include "shell/Product.h"
+#include "window/ClockPanel.h"
+#include "window/FamilyTable.h"
+#include "window/MeasurementsPanel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+QString Seiten(frm_KDX* w) {
+    QString s;
+    for (int k = 0; k < w->Register->count(); ++k) {
+        if (w->Register->isTabVisible(k))
+            s += QString::number(k);
+    }
+    return s;
+}
+
+QString Zelle(frm_KDX* w, int zeile, int spalte) {
+    QTableWidgetItem* item = w->pic_Messungen->grd_Messungen->item(zeile, spalte);
+    return item ? item->text() : QString();
+}
+} // namespace
+
+class tst_InstrumentWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void pagesByFamily_data() {
+        QTest::addColumn<quint32>("id");
+        QTest::addColumn<double>("version");
+        QTest::addColumn<bool>("identifiers");
+        QTest::addColumn<QString>("pages");
+
+        QTest::newRow("925 v1.9") << 0x92500001u << 19.0 << false << "0148";
+        QTest::newRow("925 v2.0") << 0x92500001u << 20.0 << false << "048";
+        QTest::newRow("328") << 0x32800001u << 15.0 << false << "02348";
+        QTest::newRow("327") << 0x32700001u << 15.0 << false << "0348";
+        QTest::newRow("344") << 0x34400001u << 15.0 << false << "0468";
+        QTest::newRow("337") << 0x33700001u << 15.0 << false << "0468";
+        QTest::newRow("441 with identifiers") << 0x44100001u << 15.0 << true << "04578";
+        QTest::newRow("unknown family") << 0x33300001u << 15.0 << false << "048";
+    }
+    void pagesByFamily() {
+        QFETCH(quint32, id);
+        QFETCH(double, version);
+        QFETCH(bool, identifiers);
+        QFETCH(QString, pages);
+        WindowBench bench;
+        SimInstrument& i = bench.Instrument(5, id, version);
+        if (identifiers)
+            i.loggerIdCount = 4;
+        frm_KDX* w = bench.Oeffne(5);
+        QVERIFY(w);
+        QCOMPARE(Seiten(w), pages);
+        QCOMPARE(w->Register->tabText(0), TextFor(933));
+        QCOMPARE(w->Register->tabText(6), TextFor(782));
+        QCOMPARE(w->Register->currentIndex(), 0);
+        QVERIFY(bench.messages.messages.isEmpty());
+        QVERIFY(!FensterLaedt);
+    }
+
+    void calibrationGridColumns() {
+        WindowBench bench;
+        bench.Instrument(5, 0x34400001);
+        bench.Instrument(9, 0x33700001);
+        frm_KDX* leitfaehigkeit = bench.Oeffne(5);
+        frm_KDX* ph = bench.Oeffne(9);
+        QTableWidget* grid = Control<QTableWidget>(leitfaehigkeit, QStringLiteral("grd_KalData"));
+        QVERIFY(grid);
+        QCOMPARE(grid->columnCount(), 4);
+        QCOMPARE(grid->horizontalHeaderItem(2)->text(), TextFor(794));
+        QCOMPARE(grid->horizontalHeaderItem(3)->text(), TextFor(795));
+        QCOMPARE(grid->columnWidth(2), 2000 / 15);
+        QCOMPARE(grid->columnWidth(3), 1450 / 15 + 1); // 96.7 pixels round up
+        QTableWidget* phGrid = Control<QTableWidget>(ph, QStringLiteral("grd_KalData"));
+        QCOMPARE(phGrid->columnCount(), 6);
+        QCOMPARE(phGrid->horizontalHeaderItem(2)->text(), TextFor(785));
+    }
+
+    void identifierRequestFailsHidesPage5() {
+        WindowBench bench;
+        SimInstrument& i = bench.Instrument(5);
+        i.loggerIdCount = 4;
+        i.forcedStatus[Anfrage::LoggerIdAnzahl] = -38;
+        frm_KDX* w = bench.Oeffne(5);
+        QVERIFY(!w->Register->isTabVisible(Seite::LoggerIds));
+        QVERIFY(w->Register->isTabVisible(Seite::Instrument));
+        QVERIFY(w->Register->isTabVisible(Seite::Alarm));
+        QVERIFY(w->Register->isTabVisible(Seite::Weiteres));
+    }
+
+    void typeLine() {
+        WindowBench bench;
+        bench.Instrument(5, 0x32512AB0, 13.0);
+        frm_KDX* w = bench.Oeffne(5);
+        const QString typ = TypText(static_cast<qint32>(0x32512AB0));
+        QCOMPARE(w->lbl_Typ->text(), typ + QStringLiteral(" #32512AB0 V1.3"));
+        QCOMPARE(w->felder.GeraeteID, static_cast<qint32>(0x32512AB0));
+
+        SetzeProduktname(QStringLiteral("NPXKonfig"));
+        frm_KDX* npx = bench.Oeffne(5, QStringLiteral("again"));
+        SetzeProduktname(QStringLiteral("KDXKonfig"));
+        QCOMPARE(npx->lbl_Typ->text(), typ + QStringLiteral(" V1.3"));
+    }
+
+    void zeroChannelsCountAsOne() {
+        WindowBench bench;
+        SimInstrument& i = bench.Instrument(5);
+        i.reportedChannels = 0;
+        frm_KDX* w = bench.Oeffne(5);
+        QCOMPARE(w->felder.Kanalzahl, 1);
+        QCOMPARE(w->pic_Messungen->grd_Messungen->rowCount(), 1);
+        QCOMPARE(bench.sim.bus.requestsTo(5, Anfrage::Messwert).size(), 1);
+    }
+
+    void twoChannelsReadAtBasePlusOne() {
+        WindowBench bench;
+        SimInstrument& i = bench.Instrument(5);
+        SimChannel zweiter;
+        zweiter.kindCode = 2;
+        zweiter.unitCode = 3;
+        zweiter.value = 42.25;
+        zweiter.decimals = 2;
+        i.channels.append(zweiter);
+        frm_KDX* w = bench.Oeffne(5);
+        QCOMPARE(w->pic_Messungen->grd_Messungen->rowCount(), 2);
+        QCOMPARE(Zelle(w, 0, 0), QStringLiteral("1"));
+        QCOMPARE(Zelle(w, 1, 0), QStringLiteral("2"));
+        QCOMPARE(Zelle(w, 1, 1), MessartText(2));
+        QCOMPARE(Zelle(w, 1, 2), QLocale().toString(42.25, 'f', 2) + QLatin1Char(' ') + EinheitText(3));
+        for (int code :
+             {Anfrage::Nachkommastellen, Anfrage::BereichAnfang, Anfrage::Messart, Anfrage::Messwert})
+            QVERIFY2(!bench.sim.bus.requestsTo(6, code).isEmpty(), qPrintable(QString::number(code)));
+        QCOMPARE(w->Messbereich(2), FormatNachkomma(0, 2) + QStringLiteral("..") + FormatNachkomma(100, 2) +
+                                        QLatin1Char(' ') + EinheitText(3));
+    }
+
+    void valueTexts_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("19999 is a number") << 19999.0 << 0 << QStringLiteral("number");
+        QTest::newRow("20000 is an error value") << 20000.0 << 0 << QStringLiteral("error value");
+        QTest::newRow("-38 shows the prefix") << 12.0 << -38 << QStringLiteral("prefix");
+        QTest::newRow("-36 shows the value") << 12.345 << -36 << QStringLiteral("number");
+    }
+    void valueTexts() {
+        QFETCH(double, value);
+        QFETCH(int, status);
+        QFETCH(QString, expected);
+        LocaleGuard deutsch{QLocale(QLocale::German, QLocale::Germany)};
+        WindowBench bench;
+        SimInstrument& i = bench.Instrument(5);
+        i.channels[0].value = value;
+        i.channels[0].valueStatus = static_cast<qint16>(status);
+        frm_KDX* w = bench.Oeffne(5);
+        QString soll;
+        if (expected == QStringLiteral("number"))
+            soll = FormatNachkomma(value, 1) + QLatin1Char(' ') + EinheitText(i.channels[0].unitCode);
+        else if (expected == QStringLiteral("error value"))
+            soll = FehlerwertText(value);
+        else
+            soll = Fehlerpraefix + QString::number(status);
+        QCOMPARE(Zelle(w, 0, 2), soll);
+        if (value == 12.345)
+            QVERIFY(Zelle(w, 0, 2).startsWith(QStringLiteral("12,3 ")));
+    }
+
+    void refreshShrinksValueColumn() {
+        WindowBench bench;
+        SimInstrument& i = bench.Instrument(5);
+        i.channels[0].value = 20000.0; // a long error text
+        frm_KDX* w = bench.Oeffne(5);
+        const int breit = w->pic_Messungen->grd_Messungen->columnWidth(2);
+        bench.sim.bus.instrumentAtBase(5)->channels[0].value = 1.0;
+        bench.sim.bus.clearLog();
+        QTest::mouseClick(w->pic_Messungen->btn_Aktualisieren, Qt::LeftButton);
+        QVERIFY(w->pic_Messungen->grd_Messungen->columnWidth(2) < breit);
+        QCOMPARE(bench.sim.bus.requestsTo(5, Anfrage::Messwert).size(), 1);
+        QVERIFY(w->pic_Messungen->btn_Aktualisieren->isVisibleTo(w));
+    }
+
+    void refreshFindsInstrumentGone() {
+        WindowBench bench;
+        bench.Instrument(5);
+        frm_KDX* w = bench.Oeffne(5, QStringLiteral("caption of 5"));
+        bench.sim.bus.instrumentAtBase(5)->answering = false;
+        QVERIFY(!w->LeseMesswerte());
+        QCOMPARE(w->felder.Basisadresse, 0);
+        QCOMPARE(bench.messages.messages.size(), 1);
+        QCOMPARE(bench.messages.messages[0].text, TextFor(703));
+        QCOMPARE(bench.messages.messages[0].title, QStringLiteral("caption of 5"));
+        // The window stays; the timer hides its clock from now on.
+        QVERIFY(w->isVisible());
+        QVERIFY(w->LeseEchtzeit());
+        QVERIFY(!w->pic_Echtzeit->isVisibleTo(w));
+    }
+
+    void noAnswerAtLoad() {
+        WindowBench bench;
+        bench.Instrument(5).answering = false;
+        frm_KDX* w = bench.Oeffne(5, QStringLiteral("silent"));
+        QCOMPARE(bench.messages.messages.size(), 1);
+        QCOMPARE(bench.messages.messages[0].text, FehlerText(-23));
+        QCOMPARE(bench.messages.messages[0].title, QStringLiteral("silent, KDX_laden"));
+        QCOMPARE(bench.messages.messages[0].icon, MeldungSymbol::Fehler);
+        QVERIFY(w->isVisible());
+        QVERIFY(!FensterLaedt);
+        QCOMPARE(bench.sim.bus.log().size(), 1); // only the channel request
+    }
+
+    void refusedChannelRequestKeepsPages() {
+        WindowBench bench;
+        SimInstrument& i = bench.Instrument(5, 0x32800001);
+        i.forcedStatus[Anfrage::Nachkommastellen] = -38;
+        frm_KDX* w = bench.Oeffne(5, QStringLiteral("refused"));
+        QCOMPARE(bench.messages.texts(), QStringList{FehlerText(-38)});
+        QCOMPARE(bench.messages.messages[0].title, QStringLiteral("refused"));
+        QCOMPARE(Seiten(w), QStringLiteral("048"));
+        QVERIFY(bench.sim.bus.requests(Anfrage::Messwert).isEmpty());
+    }
+
+    void closingWithUnsavedData() {
+        WindowBench bench;
+        bench.Instrument(5);
+        frm_KDX* w = bench.Oeffne(5, QStringLiteral("unsaved"));
+        const int slot = w->MyIndex();
+        KDXZustand[slot].Geaendert = true;
+        bench.messages.answers = {MeldungAntwort::Ja};
+        QVERIFY(!w->Entladen());
+        QCOMPARE(bench.messages.texts(), QStringList{TextFor(722)});
+        QCOMPARE(bench.messages.messages[0].buttons, MeldungKnoepfe::JaNein);
+        QCOMPARE(bench.messages.messages[0].title, QStringLiteral("unsaved"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!KDXZustand[slot].Geschlossen);
+
+        bench.messages.answers = {MeldungAntwort::Nein};
+        QVERIFY(w->Entladen());
+        QVERIFY(!w->isVisible());
+        QVERIFY(KDXZustand[slot].Geschlossen);
+    }
+
+    void closingLastWindowFreesInterface() {
+        WindowBench bench;
+        bench.Instrument(5);
+        bench.Instrument(9);
+        frm_KDX* a = bench.Oeffne(5);
+        frm_KDX* b = bench.Oeffne(9);
+        QVERIFY(!bench.mdi->KnopfAktiv(7));
+        QVERIFY(!a->Menueeintrag(QStringLiteral("mnu_KSchnittstelle"))->isEnabled());
+        QVERIFY(a->Entladen());
+        QVERIFY(bench.sim.bus.isOpen());
+        QVERIFY(!bench.mdi->KnopfAktiv(7));
+        QVERIFY(b->Entladen());
+        QVERIFY(!bench.sim.bus.isOpen());
+        QVERIFY(bench.mdi->KnopfAktiv(7));
+        QCOMPARE(bench.mdi->KDX_Aktiv, 0);
+
+        // The closed window serves again for the next instrument.
+        const int slot = a->MyIndex();
+        frm_KDX* wieder = bench.Oeffne(9);
+        QCOMPARE(wieder, a);
+        QCOMPARE(wieder->MyIndex(), slot);
+        QVERIFY(wieder->isVisible());
+        QCOMPARE(wieder->felder.Basisadresse, 9);
+    }
+
+    void activationSetsActiveIndex() {
+        WindowBench bench;
+        bench.Instrument(5);
+        bench.Instrument(9);
+        frm_KDX* a = bench.Oeffne(5);
+        frm_KDX* b = bench.Oeffne(9);
+        QCOMPARE(bench.mdi->KDX_Aktiv, b->MyIndex());
+        a->Aktivieren();
+        QCOMPARE(bench.mdi->Arbeitsbereich()->activeSubWindow(), a);
+        QCOMPARE(bench.mdi->KDX_Aktiv, a->MyIndex());
+        QVERIFY(!bench.mdi->KnopfAktiv(3));
+        QVERIFY(!bench.mdi->KnopfAktiv(2));
+    }
+
+    void menusFollowTheActiveWindow() {
+        WindowBench bench;
+        bench.Instrument(5);
+        QMenuBar* leiste = bench.mdi->menuBar();
+        const QList<QAction*> eigene = leiste->actions();
+        frm_KDX* w = bench.Oeffne(5);
+        QCOMPARE(leiste->actions(), w->Menueleiste());
+        QCOMPARE(w->Menueleiste().at(3)->text(), TextFor(170));
+        QCOMPARE(w->Menueeintrag(QStringLiteral("mnu_AAnordnenV"))->text(), TextFor(171));
+        QCOMPARE(w->Menueeintrag(QStringLiteral("mnu_DSchliessen"))->text(), TextFor(105));
+        QVERIFY(!w->Menueeintrag(QStringLiteral("mnu_DSchliessen"))->isVisible());
+        QVERIFY(w->Menueeintrag(QStringLiteral("mnu_DEnde"))->isVisible());
+        QVERIFY(w->Entladen());
+        QCOMPARE(leiste->actions(), eigene);
+    }
+
+    void windowMenuListsAndArranges() {
+        WindowBench bench;
+        bench.Instrument(5);
+        bench.Instrument(9);
+        frm_KDX* a = bench.Oeffne(5, QStringLiteral("first"));
+        frm_KDX* b = bench.Oeffne(9, QStringLiteral("second"));
+        QMenu* ansicht = a->findChild<QMenu*>(QStringLiteral("mnu_Ansicht"));
+        QVERIFY(ansicht);
+        emit ansicht->aboutToShow();
+        QAction* erstes = a->Menueeintrag(QStringLiteral("mnu_AFenster(1)"));
+        QAction* zweites = a->Menueeintrag(QStringLiteral("mnu_AFenster(2)"));
+        QVERIFY(erstes && zweites);
+        QVERIFY(erstes->text().endsWith(QStringLiteral("first")));
+        QVERIFY(zweites->isChecked());
+        erstes->trigger();
+        QCOMPARE(bench.mdi->Arbeitsbereich()->activeSubWindow(), a);
+
+        a->Menueeintrag(QStringLiteral("mnu_AAnordnenV"))->trigger();
+        QCOMPARE(a->geometry().top(), b->geometry().top());
+        QCOMPARE(a->height(), b->height());
+        QVERIFY(a->geometry().right() < b->geometry().left());
+        a->Menueeintrag(QStringLiteral("mnu_AAnordnenH"))->trigger();
+        QCOMPARE(a->geometry().left(), b->geometry().left());
+        QVERIFY(a->geometry().bottom() < b->geometry().top());
+    }
+
+    void recentFilesInTheWindowMenu() {
+        WindowBench bench;
+        Einstellungen::SchreibeText(Produktname(), QStringLiteral("Recent Files"),
+                                    QStringLiteral("RecentFile1"), QStringLiteral("/tmp/a.lin"));
+        Einstellungen::SchreibeText(Produktname(), QStringLiteral("Recent Files"),
+                                    QStringLiteral("RecentFile2"), QStringLiteral("/tmp/b.kdm"));
+        bench.Instrument(5);
+        frm_KDX* w = bench.Oeffne(5);
+        QVERIFY(w->Menueeintrag(QStringLiteral("mnu_DLetzteDatei(0)"))->isVisible());
+        QCOMPARE(w->Menueeintrag(QStringLiteral("mnu_DLetzteDatei(1)"))->text(),
+                 QStringLiteral("/tmp/a.lin"));
+        QVERIFY(w->Menueeintrag(QStringLiteral("mnu_DLetzteDatei(2)"))->isVisible());
+        QVERIFY(!w->Menueeintrag(QStringLiteral("mnu_DLetzteDatei(3)"))->isVisible());
+    }
+
+    void pageChangeReadsAlarmAndCorrections() {
+        WindowBench bench;
+        bench.Instrument(5);
+        frm_KDX* w = bench.Oeffne(5);
+        bench.sim.bus.clearLog();
+        w->Register->setCurrentIndex(Seite::Alarm);
+        const int nachAlarm = bench.sim.bus.log().size();
+        w->Register->setCurrentIndex(Seite::Weiteres);
+        const int nachWeiteres = bench.sim.bus.log().size();
+        // Both pages ask the instrument when they come to the front.
+        QVERIFY(nachAlarm > 0);
+        QVERIFY(nachWeiteres > nachAlarm);
+        QCOMPARE(w->Register->currentWidget(), w->seiten[Seite::Weiteres]);
+    }
+};
+
+QTEST_MAIN(tst_InstrumentWindow)
+#include "tst_instrumentwindow.moc"
