@@ -104,7 +104,12 @@ AlarmPage::AlarmPage(InstrumentFields& felder, QWidget* parent) : QWidget(parent
     InhaltGroesse();
 }
 
-AlarmPage::~AlarmPage() = default;
+AlarmPage::~AlarmPage() {
+    // The boxes go while the page is still whole: a box that loses the focus on its way out
+    // must not write.
+    aufbau = true;
+    delete inhalt;
+}
 
 void AlarmPage::SetzeTexte() {
     for (int k = 1; k < zeilen.size(); ++k) {

@@ -113,7 +113,12 @@ CorrectionsPage::CorrectionsPage(InstrumentFields& felder, QWidget* parent) : QW
     SetzeTexte();
 }
 
-CorrectionsPage::~CorrectionsPage() = default;
+CorrectionsPage::~CorrectionsPage() {
+    // The boxes go while the page is still whole: a box that loses the focus on its way out
+    // must not write.
+    aufbau = true;
+    delete inhalt;
+}
 
 void CorrectionsPage::SetzeTexte() {
     Beschriften(lbl_Poff, TextFor(TextPoff));

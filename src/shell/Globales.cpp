@@ -7,8 +7,7 @@
 #include <QStringDecoder>
 #include <cmath>
 
-QString FormatNachkomma(double value, int decimals)
-{
+QString FormatNachkomma(double value, int decimals) {
     int stellen = 1;
     if (decimals == 0 || (decimals >= 2 && decimals <= 5))
         stellen = decimals;
@@ -22,8 +21,7 @@ QString FormatNachkomma(double value, int decimals)
     return text;
 }
 
-QString FormatDatum(const QDate& date)
-{
+QString FormatDatum(const QDate& date) {
     const QString tag = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
     const QString monat = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
     const QString jahr = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
@@ -37,8 +35,7 @@ QString FormatDatum(const QDate& date)
     }
 }
 
-QString BytesZuText(const quint8* buffer, int size)
-{
+QString BytesZuText(const quint8* buffer, int size) {
     int laenge = 0;
     const int grenze = qMin(size, 255);
     while (laenge < grenze && buffer[laenge] != 0)
@@ -49,15 +46,13 @@ QString BytesZuText(const quint8* buffer, int size)
     return decoder.decode(QByteArrayView(reinterpret_cast<const char*>(buffer), laenge));
 }
 
-QString BytesZuText(const QByteArray& buffer)
-{
+QString BytesZuText(const QByteArray& buffer) {
     return BytesZuText(reinterpret_cast<const quint8*>(buffer.constData()), static_cast<int>(buffer.size()));
 }
 
 namespace {
 // The numeric value of a text as far as it reads as a number, 0 when it does not start with one.
-double Zahlwert(const QString& text)
-{
+double Zahlwert(const QString& text) {
     const QString t = text.trimmed();
     qsizetype ende = 0;
     if (ende < t.size() && (t[ende] == u'-' || t[ende] == u'+'))
@@ -77,8 +72,7 @@ double Zahlwert(const QString& text)
 }
 } // namespace
 
-double TextZuZahl(const QString& text)
-{
+double TextZuZahl(const QString& text) {
     const qsizetype punkt = text.indexOf(u'.');
     if (punkt < 0)
         return Zahlwert(text);
@@ -95,31 +89,27 @@ double TextZuZahl(const QString& text)
     return Zahlwert(text) > 0 ? kopf + teil : kopf - teil;
 }
 
-void Warte(float seconds)
-{
+void Warte(float seconds) {
     if (seconds <= 0)
         return;
     Uhr().wait(static_cast<qint64>(std::llround(static_cast<double>(seconds) * 1000.0)));
 }
 
 namespace {
-const QDateTime& Tagnull()
-{
+const QDateTime& Tagnull() {
     static const QDateTime null(QDate(1899, 12, 30), QTime(0, 0));
     return null;
 }
 } // namespace
 
-double DatumZuTagen(const QDateTime& dateTime)
-{
+double DatumZuTagen(const QDateTime& dateTime) {
     const QDateTime lokal(dateTime.date(), dateTime.time());
     const qint64 tage = Tagnull().date().daysTo(lokal.date());
     const double bruch = lokal.time().msecsSinceStartOfDay() / 86400000.0;
     return static_cast<double>(tage) + bruch;
 }
 
-QDateTime TageZuDatum(double days)
-{
+QDateTime TageZuDatum(double days) {
     if (!std::isfinite(days) || days < -657434.0 || days > 2958465.99999)
         return QDateTime();
     const double ganz = std::floor(days);
@@ -132,10 +122,11 @@ QDateTime TageZuDatum(double days)
     return QDateTime(Tagnull().date().addDays(tage), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
-double ZahlAusEingabe(const QString& text, bool* ok)
-{
+double ZahlAusEingabe(const QString& text, bool* ok) {
     const QString t = text.trimmed();
     QLocale locale;
+    // The program never shows group separators; taking them would read a German "0.500" as 500.
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool gelesen = false;
     double wert = locale.toDouble(t, &gelesen);
     if (!gelesen && locale.decimalPoint() != QStringLiteral(".") && !t.contains(locale.decimalPoint()))
