@@ -105,6 +105,7 @@ struct SimInstrument {
     bool answering = true;
     int answersLeft = -1;    // -1 = unlimited; counts down per request, 0 = no answer
     qint16 lostStatus = -23; // what a request to an instrument that does not answer gets (-23 or -22)
-    // Forced statuses per request code (answered instead of the normal answer).
+    // Forced statuses per request code, answered instead of the normal answer with the arguments
+    // untouched (KLTransmitString's code 3 is looked up here too).
     QMap<int, qint16> forcedStatus;
 };
