@@ -1,0 +1,296 @@
+// The instrument search dialog: scan, list, opening of the ticked instruments, kept list.
+#include "../window/WindowTestSupport.h"
+
+#include "bus/KoralinDeklarationen.h"
+#include "bus/RequestCodes.h"
+#include "shell/Einstellungen.h"
+#include "shell/Product.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QString Eintrag(int adresse, quint32 id) {
+    return TextFor(2) + QStringLiteral(" %1 ").arg(adresse, 2, 10, QLatin1Char('0')) +
+           TypText(static_cast<qint32>(id));
+}
+
+int OffeneFenster() {
+    int n = 0;
+    for (int i = 1; i < KDXZustand.size(); ++i) {
+        if (!KDXZustand[i].Geschlossen)
+            ++n;
+    }
+    return n;
+}
+
+// Loads the dialog and runs its first showing up to the list.
+frm_KDXOeffnen* Suche(WindowBench& bench) {
+    frm_KDXOeffnen* dialog = frm_KDXOeffnen::Laden(bench.mdi.get());
+    dialog->Aktivierung();
+    return frm_KDXOeffnen::Geladen();
+}
+} // namespace
+
+class tst_Search : public QObject {
+    Q_OBJECT
+private slots:
+    void listsInstrumentsInScanOrder() {
+        WindowBench bench;
+        bench.Instrument(12, 0x32800001);
+        SimInstrument& eins = bench.Instrument(1, 0x92500001);
+        eins.channels.append(SimChannel{}); // its second channel answers at 2 and is not listed
+        bench.sim.bus.extraParticipants = {{0x82500001u, 20}, {0xA2500001u, 21}, {0x12500001u, 22}};
+        frm_KDXOeffnen* dialog = Suche(bench);
+        QVERIFY(dialog);
+        QVERIFY(SucheAktiv);
+        QCOMPARE(GefundeneGeraete, 2);
+        QCOMPARE(dialog->AnzahlKontrollkaestchen, 2);
+        QCOMPARE(dialog->chk_KDX(1)->text(), Eintrag(1, 0x92500001));
+        QVERIFY(dialog->chk_KDX(1)->text().contains(QStringLiteral(" 01 ")));
+        QCOMPARE(dialog->chk_KDX(2)->text(), Eintrag(12, 0x32800001));
+        QVERIFY(dialog->chk_KDX(1)->isChecked() && dialog->chk_KDX(2)->isChecked());
+        QVERIFY(!dialog->chk_KDX(3));
+        QCOMPARE(Control<QCheckBox>(dialog, QStringLiteral("chk_KDX(2)")), dialog->chk_KDX(2));
+        QVERIFY(dialog->btn_Ok->isEnabled());
+        QVERIFY(!dialog->pic_Wait->isVisible());
+        QVERIFY(SchnittstelleBelegt);
+        QCOMPARE(dialog->windowTitle(), TextFor(3));
+        QCOMPARE(dialog->btn_Suchen->text(), TextFor(219));
+        QVERIFY(bench.messages.messages.isEmpty());
+    }
+
+    void waitLineNamesThePort() {
+        WindowBench bench;
+        bench.Instrument(1);
+        frm_KDXOeffnen* ohne = Suche(bench);
+        QCOMPARE(ohne->lbl_Wait->text(), TextFor(22) + QStringLiteral("1"));
+        SpeicherePortname(1, QStringLiteral("Labor links"));
+        ohne->SucheGeraete();
+        QCOMPARE(ohne->lbl_Wait->text(), TextFor(22) + QStringLiteral("1: \nLabor links"));
+    }
+
+    void okOpensTickedInstrumentsOnly() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.Instrument(12, 0x32800001);
+        frm_KDXOeffnen* dialog = Suche(bench);
+        dialog->chk_KDX(1)->setChecked(false);
+        dialog->btn_Ok_Click();
+        QCOMPARE(OffeneFenster(), 1);
+        auto* w = dynamic_cast<frm_KDX*>(KDXFenster[1]);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), Eintrag(12, 0x32800001));
+        QCOMPARE(w->Basisadresse(), 12);
+        QCOMPARE(bench.sim.bus.requestsTo(1, Anfrage::Kennung).size(), 0);
+        QVERIFY(!SucheAktiv);
+        // The dialog stays loaded but hidden while the interface is in use.
+        QCOMPARE(frm_KDXOeffnen::Geladen(), dialog);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(bench.sim.bus.isOpen());
+    }
+
+    void secondShowingListsAtOnceAndFocusesOpenWindows() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.Instrument(12, 0x32800001);
+        frm_KDXOeffnen* dialog = Suche(bench);
+        dialog->chk_KDX(2)->setChecked(false);
+        dialog->btn_Ok_Click();
+        QCOMPARE(OffeneFenster(), 1);
+        frm_KDX* erstes = dynamic_cast<frm_KDX*>(KDXFenster[1]);
+
+        // A scan now would fail with a message.
+        bench.sim.bus.sysinitStatus = -10;
+        const int oeffnungen = bench.sim.bus.openCalls;
+        frm_KDXOeffnen* wieder = frm_KDXOeffnen::Laden(bench.mdi.get());
+        QCOMPARE(wieder, dialog);
+        QVERIFY(wieder->Aktivierung());
+        QVERIFY(SucheAktiv);
+        QCOMPARE(wieder->AnzahlKontrollkaestchen, 2);
+        QVERIFY(wieder->chk_KDX(1)->isChecked() && wieder->chk_KDX(2)->isChecked());
+        QCOMPARE(bench.sim.bus.openCalls, oeffnungen);
+        QVERIFY(bench.messages.messages.isEmpty());
+
+        bench.sim.bus.clearLog();
+        wieder->btn_Ok_Click();
+        QCOMPARE(OffeneFenster(), 2);
+        QCOMPARE(KDXZustand.size(), 3);
+        // No presence check and no second window for the open instrument.
+        QCOMPARE(bench.sim.bus.requestsTo(1, Anfrage::Kennung).size(), 0);
+        erstes->Aktivieren();
+        QCOMPARE(bench.mdi->Arbeitsbereich()->activeSubWindow(), erstes);
+    }
+
+    void checkedOpenWindowGetsTheFocus() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.Instrument(12);
+        frm_KDXOeffnen* dialog = Suche(bench);
+        dialog->btn_Ok_Click();
+        frm_KDX* erstes = dynamic_cast<frm_KDX*>(KDXFenster[1]);
+        QCOMPARE(bench.mdi->Arbeitsbereich()->activeSubWindow(), KDXFenster[2]->Unterfenster());
+        frm_KDXOeffnen::Laden(bench.mdi.get())->Aktivierung();
+        dialog->chk_KDX(2)->setChecked(false);
+        dialog->btn_Ok_Click();
+        QCOMPARE(bench.mdi->Arbeitsbereich()->activeSubWindow(), erstes);
+        QCOMPARE(KDXZustand.size(), 3);
+    }
+
+    void instrumentGoneOnOk() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.Instrument(12);
+        frm_KDXOeffnen* dialog = Suche(bench);
+        bench.sim.bus.instrumentAtBase(12)->answering = false;
+        dialog->btn_Ok_Click();
+        QCOMPARE(bench.messages.texts(),
+                 QStringList{TextFor(729) + QStringLiteral(": ") + Eintrag(12, 0x32500000)});
+        QCOMPARE(bench.messages.messages[0].title, Produktname());
+        QCOMPARE(bench.messages.messages[0].icon, MeldungSymbol::Information);
+        QCOMPARE(OffeneFenster(), 1);
+        // The window that opened keeps the port.
+        QVERIFY(bench.sim.bus.isOpen());
+        QVERIFY(SchnittstelleBelegt);
+        QCOMPARE(frm_KDXOeffnen::Geladen(), dialog);
+    }
+
+    void nothingAnswersOnOk() {
+        WindowBench bench;
+        bench.Instrument(1);
+        frm_KDXOeffnen* dialog = Suche(bench);
+        bench.sim.bus.instrumentAtBase(1)->answering = false;
+        dialog->btn_Ok_Click();
+        QCOMPARE(bench.messages.messages.size(), 1);
+        QCOMPARE(OffeneFenster(), 0);
+        QVERIFY(!bench.sim.bus.isOpen());
+        QVERIFY(!frm_KDXOeffnen::Geladen());
+        QVERIFY(!SucheAktiv);
+    }
+
+    void otherStatusOnOk() {
+        WindowBench bench;
+        bench.Instrument(1).forcedStatus[Anfrage::Kennung] = -38;
+        frm_KDXOeffnen* dialog = Suche(bench);
+        dialog->btn_Ok_Click();
+        QCOMPARE(bench.messages.texts(),
+                 QStringList{Eintrag(1, 0x32500000) + QStringLiteral(": ") + FehlerText(-38)});
+        QCOMPARE(OffeneFenster(), 0);
+    }
+
+    void addressZeroIsNotOpened() {
+        WindowBench bench;
+        bench.Instrument(0);
+        frm_KDXOeffnen* dialog = Suche(bench);
+        QCOMPARE(GefundeneGeraete, 1);
+        dialog->btn_Ok_Click();
+        QCOMPARE(bench.messages.texts(), QStringList{TextFor(560)});
+        QCOMPARE(bench.messages.messages[0].title, Eintrag(0, 0x32500000));
+        QCOMPARE(bench.messages.messages[0].icon, MeldungSymbol::Ausruf);
+        QCOMPARE(OffeneFenster(), 0);
+        QVERIFY(TextVorhanden(560));
+    }
+
+    void portDoesNotOpen() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.sim.bus.openStatusByPort[1] = -9;
+        frm_KDXOeffnen* dialog = Suche(bench);
+        QVERIFY(dialog);
+        QCOMPARE(bench.messages.texts(),
+                 QStringList{TextFor(718) + QStringLiteral(": ") + FehlerText(static_cast<qint16>(-9))});
+        QCOMPARE(bench.messages.messages[0].title, TextFor(3));
+        QCOMPARE(bench.messages.messages[0].icon, MeldungSymbol::Fehler);
+        QVERIFY(GefundeneGeraete < 0);
+        QCOMPARE(dialog->AnzahlKontrollkaestchen, 0);
+        QVERIFY(!dialog->btn_Ok->isEnabled());
+
+        // Cancel, and a later showing does not scan by itself.
+        dialog->btn_Cancel_Click();
+        QVERIFY(!frm_KDXOeffnen::Geladen());
+        QVERIFY(!SucheAktiv);
+        const int oeffnungen = bench.sim.bus.openCalls;
+        frm_KDXOeffnen* neu = Suche(bench);
+        QVERIFY(neu);
+        QCOMPARE(bench.sim.bus.openCalls, oeffnungen);
+        // New Search with the port back.
+        bench.sim.bus.openStatusByPort.clear();
+        neu->btn_Suchen->click();
+        QCOMPARE(GefundeneGeraete, 1);
+        QVERIFY(neu->btn_Ok->isEnabled());
+    }
+
+    void scanError() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.sim.bus.sysinitStatus = -10;
+        frm_KDXOeffnen* dialog = Suche(bench);
+        QVERIFY(dialog);
+        QCOMPARE(bench.messages.texts(), QStringList{FehlerText(-10)});
+        QCOMPARE(bench.messages.messages[0].icon, MeldungSymbol::Information);
+        QCOMPARE(GefundeneGeraete, -10);
+    }
+
+    void nothingFound() {
+        WindowBench bench;
+        bench.sim.bus.extraParticipants = {{0x82500001u, 3}};
+        QVERIFY(!Suche(bench));
+        QCOMPARE(bench.messages.texts(), QStringList{TextFor(710)});
+        QCOMPARE(bench.messages.messages[0].title, TextFor(3));
+        QVERIFY(!bench.sim.bus.isOpen());
+        QVERIFY(!SucheAktiv);
+        QCOMPARE(GefundeneGeraete, 0);
+    }
+
+    void nothingFoundKeepsPortOfOpenWindows() {
+        WindowBench bench;
+        bench.Instrument(1);
+        Suche(bench)->btn_Ok_Click();
+        QCOMPARE(OffeneFenster(), 1);
+        frm_KDXOeffnen* dialog = frm_KDXOeffnen::Laden(bench.mdi.get());
+        QVERIFY(dialog->Aktivierung());
+        bench.sim.bus.sysinitStatus = 0;
+        dialog->SucheGeraete();
+        QCOMPARE(bench.messages.texts(), QStringList{TextFor(710)});
+        QVERIFY(bench.sim.bus.isOpen());
+        QVERIFY(!frm_KDXOeffnen::Geladen());
+    }
+
+    void cancelClosesUnusedPort() {
+        WindowBench bench;
+        bench.Instrument(1);
+        frm_KDXOeffnen* dialog = Suche(bench);
+        QVERIFY(bench.sim.bus.isOpen());
+        dialog->btn_Cancel_Click();
+        QVERIFY(!bench.sim.bus.isOpen());
+        QVERIFY(!frm_KDXOeffnen::Geladen());
+        QVERIFY(!SucheAktiv);
+        QCOMPARE(GefundeneGeraete, 1); // the list is kept for the next showing
+    }
+
+    void modalShowingThroughTheMenu() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bool geklickt = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<frm_KDXOeffnen*>(QApplication::activeModalWidget());
+            if (dialog) {
+                geklickt = true;
+                QTest::mouseClick(dialog->btn_Ok, Qt::LeftButton);
+            }
+        });
+        bench.mdi->ZeigeSuchdialog();
+        QVERIFY(geklickt);
+        QCOMPARE(OffeneFenster(), 1);
+        QVERIFY(!SucheAktiv);
+        QVERIFY(KDXFenster[1]->Unterfenster()->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_Search)
+#include "tst_search.moc"
