@@ -63,6 +63,7 @@ void MDI::SetzeTexte() {
     d->pnl_Zeit->setToolTip(TextFor(300));
     d->pnl_Datum->setToolTip(TextFor(301));
     d->pnl_Schnittstelle->setToolTip(TextFor(302));
+    ZeigeUhrzeit(); // in the date order read at start-up
     ZeigePortImStatus();
     SetzeBusanzeige(d->busPfad);
 
