@@ -6,6 +6,7 @@
 #include "window/Twips.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,8 +17,13 @@ void frm_KDX::PasseMesswertbreite() {
     pic_Messungen->grd_Messungen->setFixedWidth(w);
     // The clock panel's time may be the wider of the two.
     w = qMax(w, pic_Echtzeit->ZeitRechterRand());
-    pic_Messungen->setFixedWidth(w + Tw(140));
-    pic_Echtzeit->setFixedWidth(w + Tw(140));
+    // The panels also hold their frames and margins around the buttons.
+    const auto breite = [w](QFrame* panel) {
+        const QMargins r = panel->layout()->contentsMargins();
+        return qMax(w + Tw(140), w + Tw(60) + 2 * panel->frameWidth() + r.left() + r.right());
+    };
+    pic_Messungen->setFixedWidth(breite(pic_Messungen));
+    pic_Echtzeit->setFixedWidth(breite(pic_Echtzeit));
     pic_Messungen->btn_Aktualisieren->setFixedWidth(w + Tw(60));
     pic_Echtzeit->btn_Gleichsetzen->setFixedWidth(w + Tw(60));
 }
