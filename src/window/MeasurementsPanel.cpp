@@ -101,6 +101,8 @@ void MeasurementsPanel::BaueMesswerttabelle() {
 }
 
 bool MeasurementsPanel::LeseMesswerte() {
+    // A bus wait may let the polling timer run: it leaves this instrument alone meanwhile.
+    TransferGuard transfer(f);
     std::optional<BusyCursor> sanduhr(std::in_place);
     grd_Messungen->setColumnWidth(2, Tw(100));
     for (int k = 1; k <= f.Kanalzahl && k < f.Messartcode.size(); ++k) {

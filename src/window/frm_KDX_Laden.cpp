@@ -5,6 +5,7 @@
 #include "bus/CurrentBus.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
+#include "shell/Bilder.h"
 #include "shell/BusyCursor.h"
 #include "shell/Einstellungen.h"
 #include "shell/MainWindow.h"
@@ -17,7 +18,6 @@
 #include "window/MenuSwitch.h"
 #include "window/TypeLine.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTabWidget>
@@ -57,9 +57,7 @@ void frm_KDX::LadeSequenz() {
     FensterLaedt = true;
     if (felder.MyIndex > 0 && felder.MyIndex < KDXZustand.size())
         KDXZustand[felder.MyIndex].Geaendert = false;
-    setWindowIcon(QIcon(Produktname() == QStringLiteral("KDXKonfig")
-                            ? QStringLiteral(":/images/icon20.png")
-                            : QStringLiteral(":/images/icon40.png")));
+    setWindowIcon(Produktname() == QStringLiteral("KDXKonfig") ? Symbol20() : Symbol40());
 
     {
         const QSignalBlocker ruhe(Register);
