@@ -27,8 +27,8 @@ frm_ConfigSprache::frm_ConfigSprache(QWidget* parent) : QDialog(parent) {
         raster->addWidget(btn_Language[k], k, 1);
         connect(btn_Language[k], &QPushButton::clicked, this, [this, k] { btn_Language_Click(k); });
     }
-    setFixedSize(sizeHint());
     SetzeTexte();
+    setFixedSize(sizeHint());
     ZentriereAufBildschirm(this);
 }
 
