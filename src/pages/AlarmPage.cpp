@@ -8,6 +8,7 @@
 #include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
+#include "shell/Twips.h"
 #include "window/InstrumentFields.h"
 
 #include <QCheckBox>
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Positions are kept in twips, as the rows are laid out; 15 twips make a pixel.
-constexpr int Pixel(int twips) {
-    return twips / 15;
-}
-
 constexpr int ZeilenAbstand = 1800;
 constexpr int LinksKopf = 120;
 constexpr int LinksText = 240;
@@ -66,7 +62,7 @@ QString Name(const char* array, int k) {
 template <typename T> T* Neu(QWidget* eltern, const char* array, int k, int links, int oben, int breite) {
     auto* w = new T(eltern);
     w->setObjectName(Name(array, k));
-    w->setGeometry(Pixel(links), Pixel(oben), Pixel(breite), Pixel(Hoehe));
+    w->setGeometry(Tw(links), Tw(oben), Tw(breite), Tw(Hoehe));
     w->hide();
     return w;
 }
@@ -195,7 +191,7 @@ void AlarmPage::InhaltGroesse() {
     if (!inhalt)
         return;
     const int n = qMax<int>(1, static_cast<int>(zeilen.size()) - 1);
-    inhalt->resize(Pixel(LinksKopf + 4200), Pixel(ObenKopf + n * ZeilenAbstand));
+    inhalt->resize(Tw(LinksKopf + 4200), Tw(ObenKopf + n * ZeilenAbstand));
 }
 
 int AlarmPage::Kanal(int row) const {

@@ -8,6 +8,7 @@
 #include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
+#include "shell/Twips.h"
 #include "window/InstrumentFields.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Positions are kept in twips, as the blocks are laid out; 15 twips make a pixel.
-constexpr int Pixel(int twips) {
-    return twips / 15;
-}
-
 constexpr int ZeilenAbstand = 1300;
 constexpr int LinksKopf = 120;
 constexpr int LinksText = 240;
@@ -52,8 +48,8 @@ QString Name(const char* array, int k) {
 QLabel* NeuesLabel(QWidget* eltern, const QString& name, int links, int oben) {
     auto* l = new QLabel(eltern);
     l->setObjectName(name);
-    l->move(Pixel(links), Pixel(oben));
-    l->resize(l->width(), Pixel(Hoehe));
+    l->move(Tw(links), Tw(oben));
+    l->resize(l->width(), Tw(Hoehe));
     l->hide();
     return l;
 }
@@ -61,7 +57,7 @@ QLabel* NeuesLabel(QWidget* eltern, const QString& name, int links, int oben) {
 QLineEdit* NeueBox(QWidget* eltern, const QString& name, int links, int oben) {
     auto* box = new QLineEdit(eltern);
     box->setObjectName(name);
-    box->setGeometry(links, Pixel(oben), Pixel(BoxBreite), Pixel(Hoehe));
+    box->setGeometry(links, Tw(oben), Tw(BoxBreite), Tw(Hoehe));
     box->setAlignment(Qt::AlignRight);
     box->setEnabled(false);
     box->hide();
@@ -77,7 +73,7 @@ struct Schreibt {
 void Beschriften(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
-    label->resize(label->width(), Pixel(Hoehe));
+    label->resize(label->width(), Tw(Hoehe));
 }
 } // namespace
 
@@ -97,7 +93,7 @@ CorrectionsPage::CorrectionsPage(InstrumentFields& felder, QWidget* parent) : QW
 
     lbl_Poff = NeuesLabel(inhalt, QStringLiteral("lbl_Poff"), LinksKopf, ObenPoff);
     lbl_Poff->show();
-    txb_Poff = NeueBox(inhalt, QStringLiteral("txb_Poff"), Pixel(LinksBox), ObenPoff);
+    txb_Poff = NeueBox(inhalt, QStringLiteral("txb_Poff"), Tw(LinksBox), ObenPoff);
     lbl_Poffminute = NeuesLabel(inhalt, QStringLiteral("lbl_Poffminute"), LinksBox, ObenPoff);
     lbl_Poffminute->show();
     new BoxVerlassen(
@@ -128,7 +124,7 @@ void CorrectionsPage::SetzeTexte() {
     int breitest = 0;
     for (int n : {TextOffset, TextScale, TextSurface})
         breitest = qMax(breitest, lbl_Poff->fontMetrics().horizontalAdvance(TextFor(n)));
-    boxLinks = qMax(Pixel(LinksBox), Pixel(LinksText) + breitest + Pixel(Luecke));
+    boxLinks = qMax(Tw(LinksBox), Tw(LinksText) + breitest + Tw(Luecke));
     for (int i = 1; i < zeilen.size(); ++i) {
         const Zeile& z = zeilen[i];
         Beschriften(z.lbl_Offset, TextFor(TextOffset));
@@ -136,14 +132,14 @@ void CorrectionsPage::SetzeTexte() {
         Beschriften(z.lbl_Surface, TextFor(TextSurface));
         for (QLineEdit* box : {z.txb_Offset, z.txb_Scale, z.txb_Surface})
             box->move(boxLinks, box->y());
-        z.lbl_Unit3->move(boxLinks + Pixel(EinheitAbstand), z.lbl_Unit3->y());
+        z.lbl_Unit3->move(boxLinks + Tw(EinheitAbstand), z.lbl_Unit3->y());
     }
 }
 
 // The box stands right of its caption, the unit right of the box.
 void CorrectionsPage::PoffPlatzieren() {
-    txb_Poff->move(lbl_Poff->geometry().right() + 1 + Pixel(Luecke), txb_Poff->y());
-    lbl_Poffminute->move(txb_Poff->geometry().right() + 1 + Pixel(Luecke), lbl_Poffminute->y());
+    txb_Poff->move(lbl_Poff->geometry().right() + 1 + Tw(Luecke), txb_Poff->y());
+    lbl_Poffminute->move(txb_Poff->geometry().right() + 1 + Tw(Luecke), lbl_Poffminute->y());
 }
 
 void CorrectionsPage::ZeileAnlegen(int i) {
@@ -158,7 +154,7 @@ void CorrectionsPage::ZeileAnlegen(int i) {
         z.lbl_Offset = NeuesLabel(inhalt, Name("lbl_Offset", k), LinksText, ObenOffset + dy);
         z.txb_Offset = NeueBox(inhalt, Name("txb_Offset", k), boxLinks, ObenOffset + dy);
         z.lbl_Unit3 = NeuesLabel(inhalt, Name("lbl_Unit3", k), 0, ObenOffset + dy);
-        z.lbl_Unit3->move(boxLinks + Pixel(EinheitAbstand), z.lbl_Unit3->y());
+        z.lbl_Unit3->move(boxLinks + Tw(EinheitAbstand), z.lbl_Unit3->y());
         z.lbl_Scale = NeuesLabel(inhalt, Name("lbl_Scale", k), LinksText, ObenScale + dy);
         z.txb_Scale = NeueBox(inhalt, Name("txb_Scale", k), boxLinks, ObenScale + dy);
         z.lbl_Surface = NeuesLabel(inhalt, Name("lbl_Surface", k), LinksText, ObenSurface + dy);
@@ -199,7 +195,7 @@ void CorrectionsPage::ZeilenEntladen() {
 
 void CorrectionsPage::InhaltGroesse() {
     const int n = qMax<int>(1, static_cast<int>(zeilen.size()) - 1);
-    inhalt->resize(Pixel(LinksBox + EinheitAbstand + 2400), Pixel(ObenKopf + n * ZeilenAbstand));
+    inhalt->resize(Tw(LinksBox + EinheitAbstand + 2400), Tw(ObenKopf + n * ZeilenAbstand));
 }
 
 void CorrectionsPage::WeiteresLesen() {

@@ -11,7 +11,7 @@
 #include "shell/Texts.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
-#include "window/Twips.h"
+#include "shell/Twips.h"
 
 #include <QDateTime>
 #include <QLabel>

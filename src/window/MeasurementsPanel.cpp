@@ -10,7 +10,7 @@
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "window/InstrumentFields.h"
-#include "window/Twips.h"
+#include "shell/Twips.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "window/ClockPanel.h"
 #include "window/MeasurementsPanel.h"
-#include "window/Twips.h"
+#include "shell/Twips.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -11,7 +11,7 @@
 #include "window/ClockPanel.h"
 #include "window/FamilyTable.h"
 #include "window/MeasurementsPanel.h"
-#include "window/Twips.h"
+#include "shell/Twips.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
