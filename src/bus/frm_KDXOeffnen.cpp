@@ -14,7 +14,7 @@
 #include "shell/Texts.h"
 #include "shell/WindowTable.h"
 #include "window/SearchEntries.h"
-#include "window/Twips.h"
+#include "shell/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
