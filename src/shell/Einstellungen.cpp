@@ -116,8 +116,10 @@ void LeseInternationaleEinstellungen()
     }
     DatumTrenner = QStringLiteral(".");
     for (const QChar c : muster) {
-        if (c != u'd' && c != u'M' && c != u'y' && !c.isLetter()) {
-            DatumTrenner = QString(c);
+        if (!c.isLetter()) {
+            // A format with a written month ("5 Mar 2012") has only a blank: keep the point.
+            if (!c.isSpace())
+                DatumTrenner = QString(c);
             break;
         }
     }

@@ -98,6 +98,7 @@ private slots:
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << 1 << ".";
         QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << 0 << "/";
         QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden) << 2 << "-";
+        QTest::newRow("C, written month") << QLocale::c() << 1 << ".";
     }
     void dateOrderAndSeparatorFollowTheLocale()
     {
