@@ -17,7 +17,8 @@ public:
     virtual qint32 KLReadID(qint32 index) = 0;
     virtual qint32 KLReadAddress(qint32 index) = 0;
     virtual qint16 KLTransmit(qint32 address, qint32 code, qint16* word, double* value, qint32* number) = 0;
-    virtual qint16 KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer, qint32* number) = 0;
+    virtual qint16 KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer,
+                                    qint32* number) = 0;
     virtual qint32 GetUnit(qint32 code, quint8* buffer) = 0;
     virtual qint32 GetMeasurement(qint32 code, quint8* buffer) = 0;
     virtual void GetType(qint32 id, quint8* buffer) = 0;

@@ -7,18 +7,20 @@ BusLibrary* aktuellerBus = nullptr;
 QString aktuelleBeschreibung;
 } // namespace
 
-BusLibrary& Bus()
-{
+BusLibrary& Bus() {
     Q_ASSERT(aktuellerBus);
     return *aktuellerBus;
 }
 
-bool BusVorhanden() { return aktuellerBus != nullptr; }
+bool BusVorhanden() {
+    return aktuellerBus != nullptr;
+}
 
-void SetzeBus(BusLibrary* bus, const QString& beschreibung)
-{
+void SetzeBus(BusLibrary* bus, const QString& beschreibung) {
     aktuellerBus = bus;
     aktuelleBeschreibung = beschreibung;
 }
 
-QString BusBeschreibung() { return aktuelleBeschreibung; }
+QString BusBeschreibung() {
+    return aktuelleBeschreibung;
+}

@@ -11,11 +11,12 @@
 namespace {
 using Puffer = std::array<quint8, BusLibrary::BufferSize>;
 
-QString Text(const Puffer& puffer) { return BytesZuText(puffer.data(), static_cast<int>(puffer.size())); }
+QString Text(const Puffer& puffer) {
+    return BytesZuText(puffer.data(), static_cast<int>(puffer.size()));
+}
 } // namespace
 
-QString FehlerText(qint32 status)
-{
+QString FehlerText(qint32 status) {
     Puffer puffer{};
     if (BusVorhanden())
         Bus().GetErrorMessageRet(status + BusTextOffset, puffer.data());
@@ -23,8 +24,7 @@ QString FehlerText(qint32 status)
     return Fehlerpraefix + QString::number(status) + QStringLiteral(": ") + Text(puffer);
 }
 
-QString FehlerwertText(double value)
-{
+QString FehlerwertText(double value) {
     Puffer puffer{};
     if (BusVorhanden())
         Bus().GetErrorMessageFL(value + BusTextOffset, puffer.data());
@@ -32,8 +32,7 @@ QString FehlerwertText(double value)
     return Text(puffer);
 }
 
-QString EinheitText(qint32 code)
-{
+QString EinheitText(qint32 code) {
     Puffer puffer{};
     if (BusVorhanden())
         Bus().GetUnit(code + BusTextOffset, puffer.data());
@@ -41,8 +40,7 @@ QString EinheitText(qint32 code)
     return Text(puffer);
 }
 
-QString MessartText(qint32 code)
-{
+QString MessartText(qint32 code) {
     Puffer puffer{};
     if (BusVorhanden())
         Bus().GetMeasurement(code + BusTextOffset, puffer.data());
@@ -50,8 +48,7 @@ QString MessartText(qint32 code)
     return Text(puffer);
 }
 
-QString TypText(qint32 id)
-{
+QString TypText(qint32 id) {
     if (static_cast<quint32>(id) <= 0xFFFFFu)
         return QStringLiteral("KDX 4xxx");
     Puffer puffer{};
@@ -61,8 +58,7 @@ QString TypText(qint32 id)
     return Text(puffer);
 }
 
-QString DllVersionText()
-{
+QString DllVersionText() {
     const quint16 version = BusVorhanden() ? static_cast<quint16>(Bus().GetVersionNumber()) : 0;
     const QString major = QString::number(version >> 8, 16).toUpper();
     const QString minor = QStringLiteral("%1").arg(version & 0xFF, 2, 16, QLatin1Char('0')).toUpper();

@@ -23,7 +23,8 @@ public:
     qint32 KLReadID(qint32 index) override;
     qint32 KLReadAddress(qint32 index) override;
     qint16 KLTransmit(qint32 address, qint32 code, qint16* word, double* value, qint32* number) override;
-    qint16 KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer, qint32* number) override;
+    qint16 KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer,
+                            qint32* number) override;
     qint32 GetUnit(qint32 code, quint8* buffer) override;
     qint32 GetMeasurement(qint32 code, quint8* buffer) override;
     void GetType(qint32 id, quint8* buffer) override;

@@ -12,9 +12,9 @@
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
+#include "shell/Twips.h"
 #include "shell/WindowTable.h"
 #include "window/SearchEntries.h"
-#include "shell/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -12,8 +12,7 @@ public:
     RealClock() { timer.start(); }
     qint64 tickMs() override { return timer.elapsed(); }
     QDateTime now() override { return QDateTime::currentDateTime(); }
-    void wait(qint64 ms) override
-    {
+    void wait(qint64 ms) override {
         const qint64 ende = tickMs() + ms;
         while (tickMs() < ende) {
             // Keep painting and timers alive; user input waits until the bus work is done.
@@ -29,8 +28,7 @@ private:
     QElapsedTimer timer;
 };
 
-RealClock& Echtzeituhr()
-{
+RealClock& Echtzeituhr() {
     static RealClock uhr;
     return uhr;
 }
@@ -39,6 +37,10 @@ Clock* aktuelleUhr = nullptr;
 
 } // namespace
 
-Clock& Uhr() { return aktuelleUhr ? *aktuelleUhr : Echtzeituhr(); }
+Clock& Uhr() {
+    return aktuelleUhr ? *aktuelleUhr : Echtzeituhr();
+}
 
-void SetzeUhr(Clock* clock) { aktuelleUhr = clock; }
+void SetzeUhr(Clock* clock) {
+    aktuelleUhr = clock;
+}

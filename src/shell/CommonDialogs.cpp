@@ -9,25 +9,28 @@ DateiDialogResponder dateiResponder;
 DruckerDialogResponder druckerResponder;
 } // namespace
 
-void SetzeDateiDialogResponder(DateiDialogResponder r) { dateiResponder = std::move(r); }
-void SetzeDruckerDialogResponder(DruckerDialogResponder r) { druckerResponder = std::move(r); }
+void SetzeDateiDialogResponder(DateiDialogResponder r) {
+    dateiResponder = std::move(r);
+}
+void SetzeDruckerDialogResponder(DruckerDialogResponder r) {
+    druckerResponder = std::move(r);
+}
 
-QString DateiOeffnenDialog(QWidget* parent, const QString& titel, const QString& filter, const QString& start)
-{
+QString DateiOeffnenDialog(QWidget* parent, const QString& titel, const QString& filter,
+                           const QString& start) {
     if (dateiResponder)
         return dateiResponder(false, titel, filter);
     return QFileDialog::getOpenFileName(parent, titel, start, filter);
 }
 
-QString DateiSpeichernDialog(QWidget* parent, const QString& titel, const QString& filter, const QString& start)
-{
+QString DateiSpeichernDialog(QWidget* parent, const QString& titel, const QString& filter,
+                             const QString& start) {
     if (dateiResponder)
         return dateiResponder(true, titel, filter);
     return QFileDialog::getSaveFileName(parent, titel, start, filter);
 }
 
-bool DruckerDialog(QWidget* parent, const QString& titel)
-{
+bool DruckerDialog(QWidget* parent, const QString& titel) {
     if (druckerResponder)
         return druckerResponder(titel);
     QPrinter printer;

@@ -1,7 +1,7 @@
 #include "shell/Einstellungen.h"
 
-#include "shell/ProgramState.h"
 #include "shell/Product.h"
+#include "shell/ProgramState.h"
 #include "shell/Texts.h"
 
 #include <QLocale>
@@ -12,25 +12,24 @@ namespace Einstellungen {
 
 namespace {
 // One store per application name; on this platform an ini file in the user's config folder.
-QSettings Speicher(const QString& anwendung)
-{
+QSettings Speicher(const QString& anwendung) {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KDX"), anwendung);
 }
 } // namespace
 
-QString PortnamenAnwendung() { return QStringLiteral("RW_COMPorts"); }
+QString PortnamenAnwendung() {
+    return QStringLiteral("RW_COMPorts");
+}
 
 QString LeseText(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
-                 const QString& vorgabe)
-{
+                 const QString& vorgabe) {
     QSettings s = Speicher(anwendung);
     s.beginGroup(abschnitt);
     const QVariant wert = s.value(schluessel);
     return wert.isValid() ? wert.toString() : vorgabe;
 }
 
-int LeseZahl(const QString& anwendung, const QString& abschnitt, const QString& schluessel, int vorgabe)
-{
+int LeseZahl(const QString& anwendung, const QString& abschnitt, const QString& schluessel, int vorgabe) {
     const QString text = LeseText(anwendung, abschnitt, schluessel, QString()).trimmed();
     bool ok = false;
     const int wert = text.toInt(&ok);
@@ -38,15 +37,13 @@ int LeseZahl(const QString& anwendung, const QString& abschnitt, const QString& 
 }
 
 void SchreibeText(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
-                  const QString& wert)
-{
+                  const QString& wert) {
     QSettings s = Speicher(anwendung);
     s.beginGroup(abschnitt);
     s.setValue(schluessel, wert);
 }
 
-QStringList LeseAbschnitt(const QString& anwendung, const QString& abschnitt)
-{
+QStringList LeseAbschnitt(const QString& anwendung, const QString& abschnitt) {
     QSettings s = Speicher(anwendung);
     s.beginGroup(abschnitt);
     QStringList werte;
@@ -59,13 +56,12 @@ QStringList LeseAbschnitt(const QString& anwendung, const QString& abschnitt)
 
 using namespace Einstellungen;
 
-void SpeicherePort()
-{
-    SchreibeText(Produktname(), QStringLiteral("Interface"), QStringLiteral("Port"), QString::number(PortNummer));
+void SpeicherePort() {
+    SchreibeText(Produktname(), QStringLiteral("Interface"), QStringLiteral("Port"),
+                 QString::number(PortNummer));
 }
 
-void SpeicherePortname(int port, const QString& name)
-{
+void SpeicherePortname(int port, const QString& name) {
     static const QRegularExpression fuehrendeLeerzeichen(QStringLiteral("^ +"));
     QString gekuerzt = name.left(50);
     gekuerzt.remove(fuehrendeLeerzeichen);
@@ -73,24 +69,21 @@ void SpeicherePortname(int port, const QString& name)
                  gekuerzt);
 }
 
-QString LesePortname(int port)
-{
+QString LesePortname(int port) {
     return LeseText(PortnamenAnwendung(), QStringLiteral("Interface"), QStringLiteral("PortName%1").arg(port),
                     TextFor(8));
 }
 
-void SpeichereSprache()
-{
-    const QString code = LanguageOffset == 1000 ? QStringLiteral("DEU")
+void SpeichereSprache() {
+    const QString code = LanguageOffset == 1000   ? QStringLiteral("DEU")
                          : LanguageOffset == 3000 ? QStringLiteral("CZH")
                                                   : QStringLiteral("ENG");
     SchreibeText(Produktname(), QStringLiteral("International"), QStringLiteral("Language"), code);
 }
 
-int LeseSprache()
-{
-    const QString code =
-        LeseText(Produktname(), QStringLiteral("International"), QStringLiteral("Language"), QStringLiteral("NONE"));
+int LeseSprache() {
+    const QString code = LeseText(Produktname(), QStringLiteral("International"), QStringLiteral("Language"),
+                                  QStringLiteral("NONE"));
     if (code == QLatin1String("NONE"))
         return 0;
     if (code == QLatin1String("DEU"))
@@ -100,8 +93,7 @@ int LeseSprache()
     return 2000;
 }
 
-void LeseInternationaleEinstellungen()
-{
+void LeseInternationaleEinstellungen() {
     // Order and separator of the user's short date format, e.g. "dd.MM.yyyy" or "M/d/yy".
     const QString muster = QLocale().dateFormat(QLocale::ShortFormat);
     const qsizetype tag = muster.indexOf(u'd');
@@ -125,9 +117,9 @@ void LeseInternationaleEinstellungen()
     }
 }
 
-QStringList LetzteDateien()
-{
-    if (LeseText(Produktname(), QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"), QString()).isEmpty())
+QStringList LetzteDateien() {
+    if (LeseText(Produktname(), QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"), QString())
+            .isEmpty())
         return {};
     return LeseAbschnitt(Produktname(), QStringLiteral("Recent Files"));
 }

@@ -10,10 +10,12 @@ namespace {
 MeldungResponder responder;
 }
 
-void SetzeMeldungResponder(MeldungResponder r) { responder = std::move(r); }
+void SetzeMeldungResponder(MeldungResponder r) {
+    responder = std::move(r);
+}
 
-MeldungAntwort Meldung(const QString& text, const QString& titel, MeldungSymbol symbol, MeldungKnoepfe knoepfe)
-{
+MeldungAntwort Meldung(const QString& text, const QString& titel, MeldungSymbol symbol,
+                       MeldungKnoepfe knoepfe) {
     if (responder)
         return responder(text, titel, symbol, knoepfe);
 

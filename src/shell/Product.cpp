@@ -11,10 +11,11 @@ int minor = KDX_VERSION_MINOR;
 int revision = KDX_VERSION_PATCH;
 } // namespace
 
-QString Produktname() { return produktname; }
+QString Produktname() {
+    return produktname;
+}
 
-QString Programmdateiname()
-{
+QString Programmdateiname() {
     if (!programmdateiname.isEmpty())
         return programmdateiname;
     if (QCoreApplication::instance())
@@ -22,15 +23,24 @@ QString Programmdateiname()
     return QStringLiteral("KDXKonfig");
 }
 
-int VersionMajor() { return major; }
-int VersionMinor() { return minor; }
-int VersionRevision() { return revision; }
+int VersionMajor() {
+    return major;
+}
+int VersionMinor() {
+    return minor;
+}
+int VersionRevision() {
+    return revision;
+}
 
-void SetzeProduktname(const QString& name) { produktname = name; }
-void SetzeProgrammdateiname(const QString& name) { programmdateiname = name; }
+void SetzeProduktname(const QString& name) {
+    produktname = name;
+}
+void SetzeProgrammdateiname(const QString& name) {
+    programmdateiname = name;
+}
 
-void SetzeVersion(int ma, int mi, int re)
-{
+void SetzeVersion(int ma, int mi, int re) {
     major = ma;
     minor = mi;
     revision = re;

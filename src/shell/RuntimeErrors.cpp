@@ -5,8 +5,7 @@
 
 namespace Laufzeitfehler {
 
-QString Beschreibung(int nummer)
-{
+QString Beschreibung(int nummer) {
     switch (nummer) {
     case Typunvertraeglich:
         return TextFor(580);
@@ -23,6 +22,8 @@ QString Beschreibung(int nummer)
     }
 }
 
-QString Meldungstext(int nummer) { return Fehlerpraefix + QString::number(nummer) + QStringLiteral(": ") + Beschreibung(nummer); }
+QString Meldungstext(int nummer) {
+    return Fehlerpraefix + QString::number(nummer) + QStringLiteral(": ") + Beschreibung(nummer);
+}
 
 } // namespace Laufzeitfehler

@@ -6,8 +6,7 @@
 #include <QStringList>
 
 // The tables live in the static core library; without this reference the linker drops them.
-static void LadeTextRessourcen()
-{
+static void LadeTextRessourcen() {
     Q_INIT_RESOURCE(kdx_resources);
 }
 
@@ -16,8 +15,7 @@ int BusTextOffset = 4096;
 
 namespace {
 
-QString Entschluesseln(const QString& feld)
-{
+QString Entschluesseln(const QString& feld) {
     QString text;
     text.reserve(feld.size());
     for (qsizetype i = 0; i < feld.size(); ++i) {
@@ -32,8 +30,7 @@ QString Entschluesseln(const QString& feld)
 }
 
 // The table as absolute entries, read once from the resources.
-const QHash<int, QString>& Tabelle()
-{
+const QHash<int, QString>& Tabelle() {
     static const QHash<int, QString> tabelle = [] {
         LadeTextRessourcen();
         QHash<int, QString> t;
@@ -72,17 +69,17 @@ const QHash<int, QString>& Tabelle()
 
 } // namespace
 
-QString TextEntry(int absolute)
-{
+QString TextEntry(int absolute) {
     const auto& t = Tabelle();
     const auto it = t.constFind(absolute);
     return it == t.constEnd() ? QStringLiteral("#%1").arg(absolute) : it.value();
 }
 
-QString TextFor(int n) { return TextEntry(n + LanguageOffset); }
+QString TextFor(int n) {
+    return TextEntry(n + LanguageOffset);
+}
 
-bool TextVorhanden(int n)
-{
+bool TextVorhanden(int n) {
     const auto& t = Tabelle();
     for (int sprache = 1; sprache <= 3; ++sprache) {
         const auto it = t.constFind(sprache * 1000 + n);
@@ -92,4 +89,6 @@ bool TextVorhanden(int n)
     return true;
 }
 
-int BusTextOffsetFuer(int languageOffset) { return languageOffset <= 1000 ? 0 : 4096; }
+int BusTextOffsetFuer(int languageOffset) {
+    return languageOffset <= 1000 ? 0 : 4096;
+}

@@ -7,10 +7,11 @@ namespace {
 InstrumentWindowFactory fabrik;
 }
 
-void SetzeFensterFabrik(InstrumentWindowFactory f) { fabrik = std::move(f); }
+void SetzeFensterFabrik(InstrumentWindowFactory f) {
+    fabrik = std::move(f);
+}
 
-int FreierIndex()
-{
+int FreierIndex() {
     for (int i = 1; i < KDXZustand.size(); ++i) {
         if (KDXZustand[i].Geschlossen) {
             KDXZustand[i].Geschlossen = false;
@@ -22,8 +23,7 @@ int FreierIndex()
     return static_cast<int>(KDXZustand.size()) - 1;
 }
 
-int OeffneFenster(const QString& caption, int address)
-{
+int OeffneFenster(const QString& caption, int address) {
     const int index = FreierIndex();
     KDXZustand[index].Adresse = static_cast<qint16>(address);
     KDXZustand[index].Geschlossen = false;
@@ -35,8 +35,7 @@ int OeffneFenster(const QString& caption, int address)
     return index;
 }
 
-bool FensterOffen()
-{
+bool FensterOffen() {
     for (int i = 1; i < KDXZustand.size(); ++i) {
         if (!KDXZustand[i].Geschlossen)
             return true;
@@ -44,8 +43,7 @@ bool FensterOffen()
     return false;
 }
 
-void FenstertabelleZuruecksetzen()
-{
+void FenstertabelleZuruecksetzen() {
     KDXFenster = {nullptr};
     KDXZustand = {FensterZustand{}};
 }

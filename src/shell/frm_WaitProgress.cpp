@@ -10,8 +10,7 @@
 #include <QVBoxLayout>
 
 frm_WaitProgress::frm_WaitProgress(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frm_WaitProgress"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
@@ -28,10 +27,11 @@ frm_WaitProgress::frm_WaitProgress(QWidget* parent)
     SetzeTexte();
 }
 
-void frm_WaitProgress::SetzeTexte() { btn_cancel->setText(TextFor(201)); }
+void frm_WaitProgress::SetzeTexte() {
+    btn_cancel->setText(TextFor(201));
+}
 
-void frm_WaitProgress::Zeigen(const QString& caption)
-{
+void frm_WaitProgress::Zeigen(const QString& caption) {
     CancelPressed = false;
     setWindowTitle(caption);
     ProgressBar->setValue(0);
@@ -41,8 +41,7 @@ void frm_WaitProgress::Zeigen(const QString& caption)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void frm_WaitProgress::SetzeWert(int wert)
-{
+void frm_WaitProgress::SetzeWert(int wert) {
     ProgressBar->setValue(qBound(0, wert, 100));
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -9,9 +9,9 @@
 #include "shell/Messages.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
+#include "shell/Twips.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
-#include "shell/Twips.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -7,15 +7,15 @@
 // What every page of an instrument window knows of its instrument. The per-channel arrays are
 // indexed from 1 (element 0 is unused), as the channels are counted.
 struct InstrumentFields {
-    int MyIndex = 0;          // slot in the window table
-    QString Caption;          // window caption: title of messages about this instrument
-    int Basisadresse = 0;     // bus base address; 0 when there is no instrument (or it was lost)
-    qint32 Kanalzahl = 0;     // channels, at least 1 after load
-    qint32 GeraeteID = 0;     // identity number (request 12)
-    double Version = 0.0;     // firmware version x 10 (13 = 1.3)
-    qint32 VersionCode = 0;   // second answer of request 254
-    QString Typ;              // TypText(GeraeteID)
-    QString Filename;         // file last written by the window; empty for an instrument window
+    int MyIndex = 0;        // slot in the window table
+    QString Caption;        // window caption: title of messages about this instrument
+    int Basisadresse = 0;   // bus base address; 0 when there is no instrument (or it was lost)
+    qint32 Kanalzahl = 0;   // channels, at least 1 after load
+    qint32 GeraeteID = 0;   // identity number (request 12)
+    double Version = 0.0;   // firmware version x 10 (13 = 1.3)
+    qint32 VersionCode = 0; // second answer of request 254
+    QString Typ;            // TypText(GeraeteID)
+    QString Filename;       // file last written by the window; empty for an instrument window
 
     QVector<qint32> Nachkommastellen;
     QVector<double> BereichMin;
@@ -45,8 +45,7 @@ struct InstrumentFields {
     int Kanaladresse(int kanal) const { return Basisadresse + kanal - 1; }
     bool BusBeschaeftigt() const { return KDX41_ReadR_Active || KDX46_ReadMat_Active || TransferAktiv > 0; }
     // Sizes the per-channel arrays to 1..Kanalzahl.
-    void KanaeleAnlegen()
-    {
+    void KanaeleAnlegen() {
         const int n = qMax(1, Kanalzahl) + 1;
         Nachkommastellen.resize(n);
         BereichMin.resize(n);

@@ -9,8 +9,8 @@
 #include "shell/Messages.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
-#include "window/InstrumentFields.h"
 #include "shell/Twips.h"
+#include "window/InstrumentFields.h"
 
 #include <QHeaderView>
 #include <QLabel>

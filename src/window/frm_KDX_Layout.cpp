@@ -1,9 +1,9 @@
 // Sizes of the window and its measurement area.
 #include "window/frm_KDX.h"
 
+#include "shell/Twips.h"
 #include "window/ClockPanel.h"
 #include "window/MeasurementsPanel.h"
-#include "shell/Twips.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -8,10 +8,10 @@
 #include "pages/CorrectionsPage.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
+#include "shell/Twips.h"
 #include "window/ClockPanel.h"
 #include "window/FamilyTable.h"
 #include "window/MeasurementsPanel.h"
-#include "shell/Twips.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

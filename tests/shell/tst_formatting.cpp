@@ -8,22 +8,27 @@
 class FormattingTest : public QObject {
     Q_OBJECT
 private slots:
-    void formatNachkomma_data()
-    {
+    void formatNachkomma_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("german");
-        QTest::newRow("2 decimals") << 3.14159 << 2 << "3.14" << "3,14";
-        QTest::newRow("1 decimal") << 3.14159 << 1 << "3.1" << "3,1";
-        QTest::newRow("7 decimals give 1") << 3.14159 << 7 << "3.1" << "3,1";
-        QTest::newRow("0 decimals") << 2.5 << 0 << "3" << "3";
-        QTest::newRow("5 decimals") << 1.0 << 5 << "1.00000" << "1,00000";
-        QTest::newRow("no thousands separator") << 12345.678 << 3 << "12345.678" << "12345,678";
-        QTest::newRow("negative") << -0.04 << 1 << "0.0" << "0,0";
+        QTest::newRow("2 decimals") << 3.14159 << 2 << "3.14"
+                                    << "3,14";
+        QTest::newRow("1 decimal") << 3.14159 << 1 << "3.1"
+                                   << "3,1";
+        QTest::newRow("7 decimals give 1") << 3.14159 << 7 << "3.1"
+                                           << "3,1";
+        QTest::newRow("0 decimals") << 2.5 << 0 << "3"
+                                    << "3";
+        QTest::newRow("5 decimals") << 1.0 << 5 << "1.00000"
+                                    << "1,00000";
+        QTest::newRow("no thousands separator") << 12345.678 << 3 << "12345.678"
+                                                << "12345,678";
+        QTest::newRow("negative") << -0.04 << 1 << "0.0"
+                                  << "0,0";
     }
-    void formatNachkomma()
-    {
+    void formatNachkomma() {
         QFETCH(double, value);
         QFETCH(int, decimals);
         QFETCH(QString, english);
@@ -38,17 +43,18 @@ private slots:
         }
     }
 
-    void formatDatum_data()
-    {
+    void formatDatum_data() {
         QTest::addColumn<int>("order");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("day month year") << 1 << "." << "05.03.2012";
-        QTest::newRow("month day year") << 0 << "/" << "03/05/2012";
-        QTest::newRow("year month day") << 2 << "-" << "2012-03-05";
+        QTest::newRow("day month year") << 1 << "."
+                                        << "05.03.2012";
+        QTest::newRow("month day year") << 0 << "/"
+                                        << "03/05/2012";
+        QTest::newRow("year month day") << 2 << "-"
+                                        << "2012-03-05";
     }
-    void formatDatum()
-    {
+    void formatDatum() {
         QFETCH(int, order);
         QFETCH(QString, separator);
         QFETCH(QString, expected);
@@ -59,17 +65,17 @@ private slots:
         DatumTrenner = ".";
     }
 
-    void bytesZuText()
-    {
+    void bytesZuText() {
         QByteArray ohneNull(300, 'a');
         QCOMPARE(BytesZuText(ohneNull).size(), 255);
-        QByteArray mitNull("Gr\xfc\xdf" "e\0rest", 10);
+        QByteArray mitNull("Gr\xfc\xdf"
+                           "e\0rest",
+                           10);
         QCOMPARE(BytesZuText(mitNull), QString::fromUtf8("Grüße"));
         QCOMPARE(BytesZuText(QByteArray("\x80", 1)), QString::fromUtf8("€"));
     }
 
-    void textZuZahl_data()
-    {
+    void textZuZahl_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
         QTest::newRow("1.50") << "1.50" << 1.5;
@@ -80,23 +86,20 @@ private slots:
         QTest::newRow("marker") << "-123456.0" << -123456.0;
         QTest::newRow("whole") << "42." << 42.0;
     }
-    void textZuZahl()
-    {
+    void textZuZahl() {
         QFETCH(QString, text);
         QFETCH(double, expected);
         LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
         QVERIFY(qAbs(TextZuZahl(text) - expected) < 1e-12);
     }
 
-    void warteUsesTheProgramClock()
-    {
+    void warteUsesTheProgramClock() {
         TestClock clock;
         Warte(9.0f);
         QCOMPARE(clock.waitedMs, qint64(9000));
     }
 
-    void dayCountDates()
-    {
+    void dayCountDates() {
         const QDateTime t(QDate(2026, 3, 5), QTime(12, 3, 0));
         QCOMPARE(TageZuDatum(DatumZuTagen(t)), t);
         QCOMPARE(DatumZuTagen(QDateTime(QDate(1899, 12, 31), QTime(6, 0))), 1.25);

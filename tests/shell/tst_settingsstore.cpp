@@ -1,8 +1,8 @@
 #include "TestBench.h"
 
 #include "shell/Einstellungen.h"
-#include "shell/ProgramState.h"
 #include "shell/Product.h"
+#include "shell/ProgramState.h"
 #include "shell/Texts.h"
 
 #include <QTest>
@@ -13,40 +13,37 @@ private slots:
     void init() { settings = std::make_unique<TemporarySettings>(); }
     void cleanup() { settings.reset(); }
 
-    void missingKeysGiveDefaults()
-    {
+    void missingKeysGiveDefaults() {
         QCOMPARE(Einstellungen::LeseZahl(Produktname(), "MDI Settings", "SizeX", 9000), 9000);
         QCOMPARE(LeseSprache(), 0);
         QCOMPARE(LesePortname(4), TextFor(8));
         QVERIFY(LetzteDateien().isEmpty());
     }
 
-    void numberKeyHoldingTextReadsAsDefault()
-    {
+    void numberKeyHoldingTextReadsAsDefault() {
         Einstellungen::SchreibeText(Produktname(), "MDI Settings", "SizeX", "wide");
         QCOMPARE(Einstellungen::LeseZahl(Produktname(), "MDI Settings", "SizeX", 9000), 9000);
         Einstellungen::SchreibeText(Produktname(), "MDI Settings", "SizeX", " 12000 ");
         QCOMPARE(Einstellungen::LeseZahl(Produktname(), "MDI Settings", "SizeX", 9000), 12000);
     }
 
-    void portIsStoredAsPlainNumber()
-    {
+    void portIsStoredAsPlainNumber() {
         PortNummer = 7;
         SpeicherePort();
         QCOMPARE(Einstellungen::LeseText(Produktname(), "Interface", "Port", {}), QString("7"));
         PortNummer = 0;
     }
 
-    void portNameIsCutAndLeftTrimmed_data()
-    {
+    void portNameIsCutAndLeftTrimmed_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("plain") << "Lab bench" << "Lab bench";
-        QTest::newRow("leading blanks dropped, trailing kept") << "   bench  " << "bench  ";
+        QTest::newRow("plain") << "Lab bench"
+                               << "Lab bench";
+        QTest::newRow("leading blanks dropped, trailing kept") << "   bench  "
+                                                               << "bench  ";
         QTest::newRow("cut to 50 before trimming") << QString(" ") + QString(60, 'x') << QString(49, 'x');
     }
-    void portNameIsCutAndLeftTrimmed()
-    {
+    void portNameIsCutAndLeftTrimmed() {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         SpeicherePortname(3, typed);
@@ -55,8 +52,7 @@ private slots:
         QCOMPARE(Einstellungen::LeseText("RW_COMPorts", "Interface", "PortName3", {}), stored);
     }
 
-    void languageCodes_data()
-    {
+    void languageCodes_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("offset");
         QTest::newRow("DEU") << "DEU" << 1000;
@@ -64,16 +60,14 @@ private slots:
         QTest::newRow("CZH") << "CZH" << 3000;
         QTest::newRow("other text") << "FRA" << 2000;
     }
-    void languageCodes()
-    {
+    void languageCodes() {
         QFETCH(QString, stored);
         QFETCH(int, offset);
         Einstellungen::SchreibeText(Produktname(), "International", "Language", stored);
         QCOMPARE(LeseSprache(), offset);
     }
 
-    void languageIsWrittenAsCode()
-    {
+    void languageIsWrittenAsCode() {
         const int vorher = LanguageOffset;
         LanguageOffset = 3000;
         SpeichereSprache();
@@ -81,8 +75,7 @@ private slots:
         LanguageOffset = vorher;
     }
 
-    void recentFilesNeedTheFirstEntry()
-    {
+    void recentFilesNeedTheFirstEntry() {
         Einstellungen::SchreibeText(Produktname(), "Recent Files", "RecentFile2", "/data/b.lin");
         QVERIFY(LetzteDateien().isEmpty());
         Einstellungen::SchreibeText(Produktname(), "Recent Files", "RecentFile1", "/data/a.lin");
@@ -90,8 +83,7 @@ private slots:
         QCOMPARE(LetzteDateien(), QStringList({"/data/a.lin", "/data/b.lin", "/data/c.lin"}));
     }
 
-    void dateOrderAndSeparatorFollowTheLocale_data()
-    {
+    void dateOrderAndSeparatorFollowTheLocale_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<int>("order");
         QTest::addColumn<QString>("separator");
@@ -100,8 +92,7 @@ private slots:
         QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden) << 2 << "-";
         QTest::newRow("C, written month") << QLocale::c() << 1 << ".";
     }
-    void dateOrderAndSeparatorFollowTheLocale()
-    {
+    void dateOrderAndSeparatorFollowTheLocale() {
         QFETCH(QLocale, locale);
         QFETCH(int, order);
         QFETCH(QString, separator);

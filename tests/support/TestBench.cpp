@@ -4,31 +4,30 @@
 
 #include <QSettings>
 
-ScriptedMessages::ScriptedMessages()
-{
-    SetzeMeldungResponder([this](const QString& text, const QString& title, MeldungSymbol icon,
-                                 MeldungKnoepfe buttons) {
-        messages.append({text, title, icon, buttons});
-        if (onMessage)
-            onMessage(messages.last());
-        if (buttons == MeldungKnoepfe::JaNein)
-            return answers.isEmpty() ? MeldungAntwort::Nein : answers.takeFirst();
-        return MeldungAntwort::Ok;
-    });
+ScriptedMessages::ScriptedMessages() {
+    SetzeMeldungResponder(
+        [this](const QString& text, const QString& title, MeldungSymbol icon, MeldungKnoepfe buttons) {
+            messages.append({text, title, icon, buttons});
+            if (onMessage)
+                onMessage(messages.last());
+            if (buttons == MeldungKnoepfe::JaNein)
+                return answers.isEmpty() ? MeldungAntwort::Nein : answers.takeFirst();
+            return MeldungAntwort::Ok;
+        });
 }
 
-ScriptedMessages::~ScriptedMessages() { SetzeMeldungResponder({}); }
+ScriptedMessages::~ScriptedMessages() {
+    SetzeMeldungResponder({});
+}
 
-QStringList ScriptedMessages::texts() const
-{
+QStringList ScriptedMessages::texts() const {
     QStringList t;
     for (const Message& m : messages)
         t << m.text;
     return t;
 }
 
-bool ScriptedMessages::contains(const QString& part) const
-{
+bool ScriptedMessages::contains(const QString& part) const {
     for (const Message& m : messages) {
         if (m.text.contains(part))
             return true;
@@ -36,22 +35,28 @@ bool ScriptedMessages::contains(const QString& part) const
     return false;
 }
 
-TestClock::TestClock() { SetzeUhr(this); }
-TestClock::~TestClock() { SetzeUhr(nullptr); }
+TestClock::TestClock() {
+    SetzeUhr(this);
+}
+TestClock::~TestClock() {
+    SetzeUhr(nullptr);
+}
 
-void TestClock::wait(qint64 ms)
-{
+void TestClock::wait(qint64 ms) {
     tick += ms;
     waitedMs += ms;
     current = current.addMSecs(ms);
 }
 
-TemporarySettings::TemporarySettings()
-{
+TemporarySettings::TemporarySettings() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
 }
 
 TemporarySettings::~TemporarySettings() = default;
 
-SimFixture::SimFixture() { SetzeBus(&bus, QStringLiteral("test bus")); }
-SimFixture::~SimFixture() { SetzeBus(nullptr, QString()); }
+SimFixture::SimFixture() {
+    SetzeBus(&bus, QStringLiteral("test bus"));
+}
+SimFixture::~SimFixture() {
+    SetzeBus(nullptr, QString());
+}

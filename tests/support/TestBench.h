@@ -80,9 +80,7 @@ public:
 };
 
 // The control with this objectName below root, or nullptr.
-template <typename T = QWidget>
-T* Control(QWidget* root, const QString& name)
-{
+template <typename T = QWidget> T* Control(QWidget* root, const QString& name) {
     if (!root)
         return nullptr;
     if (root->objectName() == name)
