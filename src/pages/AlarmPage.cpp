@@ -5,6 +5,7 @@
 #include "pages/BoxVerlassen.h"
 #include "pages/PageRequests.h"
 #include "shell/BusyCursor.h"
+#include "shell/ControlArray.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
@@ -55,13 +56,9 @@ constexpr int TextMinute = 570;
 constexpr qint32 VersionCodeOhneAlarm = 209;
 constexpr double LetzteVersionOhneAlarm = 31.0;
 
-QString Name(const char* array, int k) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(k);
-}
-
 template <typename T> T* Neu(QWidget* eltern, const char* array, int k, int links, int oben, int breite) {
     auto* w = new T(eltern);
-    w->setObjectName(Name(array, k));
+    w->setObjectName(Feldelement(array, k));
     w->setGeometry(Tw(links), Tw(oben), Tw(breite), Tw(Hoehe));
     w->hide();
     return w;

@@ -5,6 +5,7 @@
 #include "pages/BoxVerlassen.h"
 #include "pages/PageRequests.h"
 #include "shell/BusyCursor.h"
+#include "shell/ControlArray.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
@@ -40,10 +41,6 @@ constexpr int TextScale = 974;
 constexpr int TextSurface = 975;
 constexpr int TextPoff = 981;
 constexpr int TextMinute = 986;
-
-QString Name(const char* array, int k) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(k);
-}
 
 QLabel* NeuesLabel(QWidget* eltern, const QString& name, int links, int oben) {
     auto* l = new QLabel(eltern);
@@ -147,18 +144,18 @@ void CorrectionsPage::ZeileAnlegen(int i) {
         const int k = static_cast<int>(zeilen.size());
         const int dy = (k - 1) * ZeilenAbstand;
         Zeile z;
-        z.lbl_KonfigKanal = NeuesLabel(inhalt, Name("lbl_KonfigKanal", k), LinksKopf, ObenKopf + dy);
+        z.lbl_KonfigKanal = NeuesLabel(inhalt, Feldelement("lbl_KonfigKanal", k), LinksKopf, ObenKopf + dy);
         QFont fett = z.lbl_KonfigKanal->font();
         fett.setBold(true);
         z.lbl_KonfigKanal->setFont(fett);
-        z.lbl_Offset = NeuesLabel(inhalt, Name("lbl_Offset", k), LinksText, ObenOffset + dy);
-        z.txb_Offset = NeueBox(inhalt, Name("txb_Offset", k), boxLinks, ObenOffset + dy);
-        z.lbl_Unit3 = NeuesLabel(inhalt, Name("lbl_Unit3", k), 0, ObenOffset + dy);
+        z.lbl_Offset = NeuesLabel(inhalt, Feldelement("lbl_Offset", k), LinksText, ObenOffset + dy);
+        z.txb_Offset = NeueBox(inhalt, Feldelement("txb_Offset", k), boxLinks, ObenOffset + dy);
+        z.lbl_Unit3 = NeuesLabel(inhalt, Feldelement("lbl_Unit3", k), 0, ObenOffset + dy);
         z.lbl_Unit3->move(boxLinks + Tw(EinheitAbstand), z.lbl_Unit3->y());
-        z.lbl_Scale = NeuesLabel(inhalt, Name("lbl_Scale", k), LinksText, ObenScale + dy);
-        z.txb_Scale = NeueBox(inhalt, Name("txb_Scale", k), boxLinks, ObenScale + dy);
-        z.lbl_Surface = NeuesLabel(inhalt, Name("lbl_Surface", k), LinksText, ObenSurface + dy);
-        z.txb_Surface = NeueBox(inhalt, Name("txb_Surface", k), boxLinks, ObenSurface + dy);
+        z.lbl_Scale = NeuesLabel(inhalt, Feldelement("lbl_Scale", k), LinksText, ObenScale + dy);
+        z.txb_Scale = NeueBox(inhalt, Feldelement("txb_Scale", k), boxLinks, ObenScale + dy);
+        z.lbl_Surface = NeuesLabel(inhalt, Feldelement("lbl_Surface", k), LinksText, ObenSurface + dy);
+        z.txb_Surface = NeueBox(inhalt, Feldelement("txb_Surface", k), boxLinks, ObenSurface + dy);
         // The surface correction is shown only: there is nothing that would write it.
         z.txb_Surface->setReadOnly(true);
         // Captions and texts under the boxes: the boxes are raised above them.

@@ -13,12 +13,23 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+// objectNames of the visible entries of a menu, in order.
+inline QStringList VisibleEntries(QMenu* menu) {
+    QStringList names;
+    for (QAction* a : menu->actions()) {
+        if (a->isVisible())
+            names << a->objectName();
+    }
+    return names;
+}
 
 // Acts on every modal dialog that opens, in order: the next scripted action, or Cancel (reject)
 // when the script is used up. Records the objectNames of the dialogs seen.

@@ -23,14 +23,6 @@ void Store(const QString& section, const QString& key, const QString& value) {
     Einstellungen::SchreibeText(Produktname(), section, key, value);
 }
 
-QStringList VisibleEntries(QMenu* menu) {
-    QStringList names;
-    for (QAction* a : menu->actions()) {
-        if (a->isVisible())
-            names << a->objectName();
-    }
-    return names;
-}
 } // namespace
 
 class MainWindowTest : public QObject {

@@ -25,14 +25,6 @@ QImage Image(const QIcon& icon) {
     return icon.pixmap(QSize(32, 32)).toImage();
 }
 
-QStringList VisibleEntries(QMenu* menu) {
-    QStringList names;
-    for (QAction* a : menu->actions()) {
-        if (a->isVisible())
-            names << a->objectName();
-    }
-    return names;
-}
 } // namespace
 
 class StartupTest : public QObject {
