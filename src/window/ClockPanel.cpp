@@ -61,6 +61,14 @@ int ClockPanel::ZeitRechterRand() const {
     return contentsMargins().left() + layout()->contentsMargins().left() + lbl_KDXZeit->sizeHint().width();
 }
 
+void ClockPanel::ZeitAnzeigen(const QString& text) {
+    const int vorher = ZeitRechterRand();
+    lbl_KDXZeit->setText(text);
+    // The panels were sized before the first time was known.
+    if (ZeitRechterRand() != vorher && PasseMesswertbreite)
+        PasseMesswertbreite();
+}
+
 void ClockPanel::VerbindungVerloren() {
     Meldung(TextFor(703), f.Caption, MeldungSymbol::Ausruf);
     // The window has no instrument any more: its pages stay inert, and a closing that is
@@ -80,7 +88,7 @@ bool ClockPanel::LeseEchtzeit() {
     const qint16 status = Bus().KLTransmit(f.Basisadresse, Anfrage::UhrLesen, &wort, &zeit, &zahl);
     if (status == Status::NichtAngeboten) {
         btn_Gleichsetzen->hide();
-        lbl_KDXZeit->setText(TextFor(705));
+        ZeitAnzeigen(TextFor(705));
         return true;
     }
     if (Status::IstVerbindungVerloren(status)) {
@@ -88,11 +96,11 @@ bool ClockPanel::LeseEchtzeit() {
         return false;
     }
     if (status != Status::Ok) {
-        lbl_KDXZeit->setText(Fehlerpraefix + QString::number(status));
+        ZeitAnzeigen(Fehlerpraefix + QString::number(status));
         logger.LeseLoggerzustand();
         return true;
     }
-    lbl_KDXZeit->setText(ZeitText(TageZuDatum(zeit)));
+    ZeitAnzeigen(ZeitText(TageZuDatum(zeit)));
     lbl_KDXZeit->repaint();
     btn_Gleichsetzen->show();
     ++logger.Taktzaehler;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -26,9 +27,12 @@ public:
     void Gleichsetzen();
     // Right edge of the time label inside the panel, in pixels.
     int ZeitRechterRand() const;
+    // Set by the window: its width rules, run when the time label needs another width.
+    std::function<void()> PasseMesswertbreite;
 
 private:
     void VerbindungVerloren();
+    void ZeitAnzeigen(const QString& text);
 
     InstrumentFields& f;
     LoggerZustand& logger;

@@ -43,6 +43,7 @@ void frm_KDX::BaueSeiten() {
     seite0->addStretch(1);
     pic_Messungen->PasseMesswertbreite = [this] { PasseMesswertbreite(); };
     pic_Messungen->Neuanordnen = [this] { Neuanordnen(); };
+    pic_Echtzeit->PasseMesswertbreite = [this] { PasseMesswertbreite(); };
 
     // Page 6: the calibration history grid; its commands come with the history page.
     auto* seite6 = new QVBoxLayout(seiten[Seite::Kalibrierhistorie]);

@@ -129,6 +129,8 @@ private slots:
     }
 
     void clockShowsInstrumentTime() {
+        // German long times carry the time zone: a text wider than the empty label was.
+        LocaleGuard deutsch(QLocale(QLocale::German, QLocale::Germany));
         WindowBench bench;
         SimInstrument& i = bench.Instrument(5);
         i.clockOffsetSeconds = 3600;
@@ -137,6 +139,11 @@ private slots:
         QCOMPARE(w->pic_Echtzeit->lbl_KDXZeit->text(), ZeitText(bench.clock.current.addSecs(3600)));
         QVERIFY(w->pic_Echtzeit->btn_Gleichsetzen->isVisibleTo(w));
         QVERIFY(w->pic_Echtzeit->isVisibleTo(w));
+        // The panels were sized before the first reading: the whole time must still fit.
+        QLabel* zeit = w->pic_Echtzeit->lbl_KDXZeit;
+        QCoreApplication::processEvents();
+        QVERIFY(w->pic_Echtzeit->width() >= w->pic_Echtzeit->ZeitRechterRand());
+        QVERIFY(zeit->width() >= zeit->sizeHint().width());
     }
 
     void noClock() {
