@@ -1,4 +1,4 @@
-#include "TestBench.h"
+#include "PageBench.h"
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
@@ -26,32 +26,22 @@ SimChannel AlarmKanal() {
     return c;
 }
 
-// A bus with one instrument at Basis and the window fields a loaded window would hold for it.
-struct Aufbau {
-    SimFixture sim;
-    ScriptedMessages meldungen;
-    InstrumentFields f;
-    SimInstrument* geraet = nullptr;
-
-    explicit Aufbau(QVector<SimChannel> kanaele = {AlarmKanal()}) {
-        SimInstrument i;
-        i.baseAddress = Basis;
-        i.channels = kanaele;
-        geraet = &sim.bus.addInstrument(i);
-        sim.bus.KLOpenCom(1, 9600, 0);
-        f.Caption = QStringLiteral("KDX at 5");
-        f.Basisadresse = Basis;
-        f.Kanalzahl = static_cast<qint32>(kanaele.size());
-        f.KanaeleAnlegen();
+// One instrument at Basis with the window fields of a loaded window; per-channel ranges for the
+// opening of the limits.
+struct Aufbau : PageBench {
+    explicit Aufbau(QVector<SimChannel> kanaele = {AlarmKanal()})
+        : PageBench(Basis, Mit(kanaele), QStringLiteral("°C"), QStringLiteral("Temperature")) {
         for (int k = 1; k <= f.Kanalzahl; ++k) {
             f.Nachkommastellen[k] = 1;
             f.BereichMin[k] = -50.0;
             f.BereichMax[k] = 150.0;
-            f.EinheitTexte[k] = QStringLiteral("°C");
-            f.MessartTexte[k] = QStringLiteral("Temperature");
         }
     }
-    SimChannel& kanal(int k) { return geraet->channels[k - 1]; }
+    static SimInstrument Mit(const QVector<SimChannel>& kanaele) {
+        SimInstrument i;
+        i.channels = kanaele;
+        return i;
+    }
     // Codes and values of the requests since the last clearLog.
     QList<QPair<int, double>> anfragen() const {
         QList<QPair<int, double>> a;
@@ -83,9 +73,6 @@ const char* const Arrays[] = {"lbl_AlarmKanal", "chk_AlarmAn",   "lbl_AlarmMax",
                               "lbl_AlarmHupe",  "chk_AlarmHupe", "lbl_AlarmDelay", "txb_AlarmDelay",
                               "lbl_minute"};
 
-QString Meldungstext(int n) {
-    return n < 0 ? FehlerText(n) : TextFor(n);
-}
 } // namespace
 
 class AlarmPageTest : public QObject {

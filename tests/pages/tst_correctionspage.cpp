@@ -1,4 +1,4 @@
-#include "TestBench.h"
+#include "PageBench.h"
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
@@ -24,29 +24,15 @@ SimChannel KorrekturKanal() {
     return c;
 }
 
-struct Aufbau {
-    SimFixture sim;
-    ScriptedMessages meldungen;
-    InstrumentFields f;
-    SimInstrument* geraet = nullptr;
-
-    explicit Aufbau(QVector<SimChannel> kanaele = {KorrekturKanal()}, std::optional<qint32> poff = 30) {
+struct Aufbau : PageBench {
+    explicit Aufbau(QVector<SimChannel> kanaele = {KorrekturKanal()}, std::optional<qint32> poff = 30)
+        : PageBench(Basis, Mit(kanaele, poff), QStringLiteral("hPa"), QStringLiteral("Pressure")) {}
+    static SimInstrument Mit(const QVector<SimChannel>& kanaele, std::optional<qint32> poff) {
         SimInstrument i;
-        i.baseAddress = Basis;
         i.channels = kanaele;
         i.powerOff.value = poff;
-        geraet = &sim.bus.addInstrument(i);
-        sim.bus.KLOpenCom(1, 9600, 0);
-        f.Caption = QStringLiteral("KDX at 7");
-        f.Basisadresse = Basis;
-        f.Kanalzahl = static_cast<qint32>(kanaele.size());
-        f.KanaeleAnlegen();
-        for (int k = 1; k <= f.Kanalzahl; ++k) {
-            f.EinheitTexte[k] = QStringLiteral("hPa");
-            f.MessartTexte[k] = QStringLiteral("Pressure");
-        }
+        return i;
     }
-    SimChannel& kanal(int k) { return geraet->channels[k - 1]; }
 };
 
 template <typename T = QWidget> T* C(QWidget* page, const QString& name) {
@@ -56,14 +42,6 @@ template <typename T = QWidget> T* C(QWidget* page, const QString& name) {
     return w;
 }
 
-void Verlassen(QWidget* box) {
-    QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(box, &weg);
-}
-
-QString Meldungstext(int n) {
-    return n < 0 ? FehlerText(n) : TextFor(n);
-}
 } // namespace
 
 class CorrectionsPageTest : public QObject {
