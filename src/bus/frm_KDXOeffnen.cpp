@@ -1,4 +1,5 @@
 #include "bus/frm_KDXOeffnen.h"
+#include "bus/Uebertragung.h"
 
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
@@ -289,10 +290,9 @@ bool frm_KDXOeffnen::EintragOeffnen(int k) {
         SchnittstelleBelegt = true;
     }
 
-    qint16 wort = 0;
     double wert = 0.0;
     qint32 kennung = 0;
-    const qint16 status = Bus().KLTransmit(adresse, Anfrage::Kennung, &wort, &wert, &kennung);
+    const qint16 status = Uebertrage(adresse, Anfrage::Kennung, wert, kennung);
     if (status == Status::KeineAntwort) {
         Meldung(TextFor(729) + QStringLiteral(": ") + text, Produktname(), MeldungSymbol::Information);
         SchnittstelleBelegt = false;

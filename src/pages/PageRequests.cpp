@@ -3,6 +3,7 @@
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
+#include "bus/Uebertragung.h"
 
 #include <cmath>
 #include <limits>
@@ -15,8 +16,7 @@ Antwort Sende(int adresse, qint32 code, double wert, qint32 zahl) {
         a.status = Status::KeineAntwort;
         return a;
     }
-    qint16 wort = 0;
-    a.status = Bus().KLTransmit(adresse, code, &wort, &a.wert, &a.zahl);
+    a.status = Uebertrage(adresse, code, a.wert, a.zahl);
     return a;
 }
 

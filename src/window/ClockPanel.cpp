@@ -1,9 +1,8 @@
 #include "window/ClockPanel.h"
 
-#include "bus/BusLibrary.h"
-#include "bus/CurrentBus.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
+#include "bus/Uebertragung.h"
 #include "shell/Clock.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
@@ -82,10 +81,9 @@ bool ClockPanel::LeseEchtzeit() {
         return true;
     }
     show();
-    qint16 wort = 0;
     double zeit = 0.0;
     qint32 zahl = 0;
-    const qint16 status = Bus().KLTransmit(f.Basisadresse, Anfrage::UhrLesen, &wort, &zeit, &zahl);
+    const qint16 status = Uebertrage(f.Basisadresse, Anfrage::UhrLesen, zeit, zahl);
     if (status == Status::NichtAngeboten) {
         btn_Gleichsetzen->hide();
         ZeitAnzeigen(TextFor(705));
@@ -108,7 +106,7 @@ bool ClockPanel::LeseEchtzeit() {
     if (logger.Taktzaehler % 2 == 0) {
         double wert = 0.0;
         qint32 anzahl = 0;
-        const qint16 s = Bus().KLTransmit(f.Basisadresse, Anfrage::LoggerDatensaetze, &wort, &wert, &anzahl);
+        const qint16 s = Uebertrage(f.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
         if (s == Status::Ok && anzahl != f.Info_Datensaetze) {
             f.Info_Datensaetze = anzahl;
             logger.LeseLoggerzustand();
@@ -127,10 +125,9 @@ bool ClockPanel::LeseEchtzeit() {
 void ClockPanel::Gleichsetzen() {
     if (f.Basisadresse == 0)
         return;
-    qint16 wort = 0;
     double zeit = DatumZuTagen(Uhr().now());
     qint32 zahl = 0;
-    const qint16 status = Bus().KLTransmit(f.Basisadresse, Anfrage::UhrStellen, &wort, &zeit, &zahl);
+    const qint16 status = Uebertrage(f.Basisadresse, Anfrage::UhrStellen, zeit, zahl);
     if (Status::IstFehler(status))
         Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
 }

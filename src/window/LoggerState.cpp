@@ -3,20 +3,13 @@
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
+#include "bus/Uebertragung.h"
 #include "window/InstrumentFields.h"
-
-namespace {
-// One request at the instrument's base address: value in/out, number in/out.
-qint16 Anfragen(int adresse, qint32 code, double& wert, qint32& zahl) {
-    qint16 wort = 0;
-    return Bus().KLTransmit(adresse, code, &wort, &wert, &zahl);
-}
-} // namespace
 
 bool CheckLoggerDaten(InstrumentFields& felder) {
     double wert = 0.0;
     qint32 anzahl = 0;
-    const qint16 status = Anfragen(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
+    const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
     felder.LoggerHatDaten = status >= 0 && anzahl != 0;
     return felder.LoggerHatDaten;
 }
@@ -41,7 +34,7 @@ qint32 LoggerZustand::LeseLoggerzustand() {
 
     double item = KonfigItem::LoggerEin;
     qint32 ein = 0;
-    qint16 status = Anfragen(adresse, Anfrage::KonfigLesen, item, ein);
+    qint16 status = Uebertrage(adresse, Anfrage::KonfigLesen, item, ein);
     if (status == Status::NichtAngeboten) {
         f.Info_Datensaetze = 0;
         return 0;
@@ -58,17 +51,17 @@ qint32 LoggerZustand::LeseLoggerzustand() {
 
     double vorbereiten = KonfigItem::LoggerEin;
     qint32 null = 0;
-    Anfragen(adresse, Anfrage::LoggerVorbereiten, vorbereiten, null);
+    Uebertrage(adresse, Anfrage::LoggerVorbereiten, vorbereiten, null);
 
     double modusItem = KonfigItem::LoggerModus;
     qint32 modus = 0;
-    if (Anfragen(adresse, Anfrage::KonfigLesen, modusItem, modus) != Status::Ok)
+    if (Uebertrage(adresse, Anfrage::KonfigLesen, modusItem, modus) != Status::Ok)
         return 0;
     if (modus == 1) {
         LoggerZyklisch = true;
         double wert = 0.0;
         qint32 zyklus = 0;
-        if (Anfragen(adresse, Anfrage::LoggerZykluszeit, wert, zyklus) != Status::Ok)
+        if (Uebertrage(adresse, Anfrage::LoggerZykluszeit, wert, zyklus) != Status::Ok)
             return 0;
         LoggerZykluszeit = zyklus;
     } else {
@@ -78,7 +71,7 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     {
         double wert = 0.0;
         qint32 zustand = 0;
-        if (Anfragen(adresse, Anfrage::LoggerStatus, wert, zustand) != Status::Ok)
+        if (Uebertrage(adresse, Anfrage::LoggerStatus, wert, zustand) != Status::Ok)
             return 0;
         LoggerStatus = zustand;
         IsAktiv = LoggerStatus != 0 && LoggerStatus != 7;
@@ -86,7 +79,7 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     {
         double wert = 0.0;
         qint32 kanaele = 0;
-        if (Anfragen(adresse, Anfrage::Kanalzahl, wert, kanaele) != Status::Ok)
+        if (Uebertrage(adresse, Anfrage::Kanalzahl, wert, kanaele) != Status::Ok)
             return 0;
         // The per-channel arrays follow the count, so a changed answer cannot reach past them.
         const qint32 neu = qMax<qint32>(1, kanaele);
@@ -99,13 +92,13 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     if (LoggerZyklisch) {
         double wert = 0.0;
         qint32 anzahl = 0;
-        if (Anfragen(adresse, Anfrage::LoggerDatensaetze, wert, anzahl) != Status::Ok)
+        if (Uebertrage(adresse, Anfrage::LoggerDatensaetze, wert, anzahl) != Status::Ok)
             return 0;
         f.Info_Datensaetze = anzahl;
         if (f.Info_Datensaetze > 0) {
             double letzter = 0.0;
             qint32 zahl = 0;
-            if (Anfragen(adresse, Anfrage::LoggerLetzterDatensatz, letzter, zahl) != Status::Ok)
+            if (Uebertrage(adresse, Anfrage::LoggerLetzterDatensatz, letzter, zahl) != Status::Ok)
                 return 0;
             LetzterDatensatz = letzter;
             ErsterDatensatz =

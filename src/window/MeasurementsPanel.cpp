@@ -1,9 +1,8 @@
 #include "window/MeasurementsPanel.h"
 
-#include "bus/BusLibrary.h"
-#include "bus/CurrentBus.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
+#include "bus/Uebertragung.h"
 #include "shell/BusyCursor.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
@@ -107,13 +106,12 @@ bool MeasurementsPanel::LeseMesswerte() {
     grd_Messungen->setColumnWidth(2, Tw(100));
     for (int k = 1; k <= f.Kanalzahl && k < f.Messartcode.size(); ++k) {
         const int adresse = f.Kanaladresse(k);
-        qint16 wort = 0;
         double wert = 0.0;
         qint32 zahl = 0;
-        if (Bus().KLTransmit(adresse, Anfrage::Messart, &wort, &wert, &zahl) == Status::Ok)
+        if (Uebertrage(adresse, Anfrage::Messart, wert, zahl) == Status::Ok)
             f.Messartcode[k] = zahl;
         zahl = 0;
-        if (Bus().KLTransmit(adresse, Anfrage::Einheit, &wort, &wert, &zahl) == Status::Ok)
+        if (Uebertrage(adresse, Anfrage::Einheit, wert, zahl) == Status::Ok)
             f.Einheitcode[k] = zahl;
         f.EinheitTexte[k] = EinheitText(f.Einheitcode[k]);
         f.MessartTexte[k] = MessartText(f.Messartcode[k]);
@@ -125,7 +123,7 @@ bool MeasurementsPanel::LeseMesswerte() {
 
         wert = 0.0;
         qint32 stellen = 0;
-        const qint16 status = Bus().KLTransmit(adresse, Anfrage::Messwert, &wort, &wert, &stellen);
+        const qint16 status = Uebertrage(adresse, Anfrage::Messwert, wert, stellen);
         if (k - 1 >= grd_Messungen->rowCount())
             return true;
 

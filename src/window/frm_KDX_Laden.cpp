@@ -1,10 +1,9 @@
 // Load sequence and identification of the instrument.
 #include "window/frm_KDX.h"
 
-#include "bus/BusLibrary.h"
-#include "bus/CurrentBus.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
+#include "bus/Uebertragung.h"
 #include "shell/Bilder.h"
 #include "shell/BusyCursor.h"
 #include "shell/Einstellungen.h"
@@ -29,10 +28,6 @@ namespace {
 // Channels an instrument may report; a larger answer is not believed.
 constexpr qint32 HoechsteKanalzahl = 255;
 
-qint16 Anfragen(int adresse, qint32 code, double& wert, qint32& zahl) {
-    qint16 wort = 0;
-    return Bus().KLTransmit(adresse, code, &wort, &wert, &zahl);
-}
 } // namespace
 
 void frm_KDX::Laden(int index, const QString& filename, const QString& caption) {
@@ -88,7 +83,7 @@ void frm_KDX::LadeSequenz() {
                                 QString::number(felder.Basisadresse));
             double wert = 0.0;
             qint32 kanaele = 0;
-            const qint16 status = Anfragen(felder.Basisadresse, Anfrage::Kanalzahl, wert, kanaele);
+            const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::Kanalzahl, wert, kanaele);
             fortschritt->SetzeWert(33);
             if (status == Status::KeineAntwort) {
                 fortschritt.reset();
@@ -132,7 +127,7 @@ bool frm_KDX::LeseGeraetedaten() {
     const int basis = felder.Basisadresse;
     qint32 zahl = 0;
     double wert = 0.0;
-    qint16 status = Anfragen(basis, Anfrage::Firmware, wert, zahl);
+    qint16 status = Uebertrage(basis, Anfrage::Firmware, wert, zahl);
     if (status < 0) {
         Meldung(FehlerText(status), windowTitle(), MeldungSymbol::Information);
         return false;
@@ -150,31 +145,31 @@ bool frm_KDX::LeseGeraetedaten() {
     for (int k = 1; k <= felder.Kanalzahl; ++k) {
         const int adresse = felder.Kanaladresse(k);
         zahl = felder.Nachkommastellen[k];
-        status = Anfragen(adresse, Anfrage::Nachkommastellen, wert, zahl);
+        status = Uebertrage(adresse, Anfrage::Nachkommastellen, wert, zahl);
         if (status != Status::Ok)
             break;
         felder.Nachkommastellen[k] = zahl;
 
         wert = felder.BereichMin[k];
-        status = Anfragen(adresse, Anfrage::BereichAnfang, wert, zahl);
+        status = Uebertrage(adresse, Anfrage::BereichAnfang, wert, zahl);
         if (!angenommen(status, {Status::Ok, Status::NichtAngeboten, Status::WertMitWarnung}))
             break;
         felder.BereichMin[k] = wert;
 
         wert = felder.BereichMax[k];
-        status = Anfragen(adresse, Anfrage::BereichEnde, wert, zahl);
+        status = Uebertrage(adresse, Anfrage::BereichEnde, wert, zahl);
         if (!angenommen(status, {Status::Ok, Status::NichtAngeboten, Status::WertMitWarnung}))
             break;
         felder.BereichMax[k] = wert;
 
         zahl = felder.Einheitcode[k];
-        status = Anfragen(adresse, Anfrage::Einheit, wert, zahl);
+        status = Uebertrage(adresse, Anfrage::Einheit, wert, zahl);
         if (!angenommen(status, {Status::Ok, Status::NichtAngeboten}))
             break;
         felder.Einheitcode[k] = zahl;
 
         zahl = felder.Messartcode[k];
-        status = Anfragen(adresse, Anfrage::Messart, wert, zahl);
+        status = Uebertrage(adresse, Anfrage::Messart, wert, zahl);
         if (!angenommen(status, {Status::Ok, Status::NichtAngeboten}))
             break;
         felder.Messartcode[k] = zahl;
@@ -189,7 +184,7 @@ bool frm_KDX::LeseGeraetedaten() {
     }
 
     zahl = 0;
-    Anfragen(basis, Anfrage::Kennung, wert, zahl);
+    Uebertrage(basis, Anfrage::Kennung, wert, zahl);
     felder.GeraeteID = zahl;
     felder.Typ = TypText(felder.GeraeteID);
     lbl_Typ->setText(

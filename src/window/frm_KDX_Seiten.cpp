@@ -1,9 +1,8 @@
 // Pages of the tab control, their visibility and the read-in on a page change.
 #include "window/frm_KDX.h"
 
-#include "bus/BusLibrary.h"
-#include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
+#include "bus/Uebertragung.h"
 #include "pages/AlarmPage.h"
 #include "pages/CorrectionsPage.h"
 #include "shell/ProgramState.h"
@@ -91,11 +90,9 @@ void frm_KDX::SetzeSeitenSichtbarkeit() {
         Register->setTabVisible(k, FamilieZeigtSeite(k, felder.GeraeteID, felder.Version));
     KalibriergitterVorbereiten(VierspaltigeKalibrierung(felder.GeraeteID));
 
-    qint16 wort = 0;
     double wert = 0.0;
     qint32 anzahl = 0;
-    const qint16 status =
-        Bus().KLTransmit(felder.Basisadresse, Anfrage::LoggerIdAnzahl, &wort, &wert, &anzahl);
+    const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::LoggerIdAnzahl, wert, anzahl);
     Register->setTabVisible(Seite::LoggerIds, status == Status::Ok);
 }
 
