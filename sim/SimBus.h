@@ -43,6 +43,7 @@ public:
         qint32 numberOut = 0;
         qint16 status = 0;
         bool isString = false; // KLTransmitString
+        qint64 tickMs = 0;     // program clock when the request was answered
     };
 
     SimBus();
@@ -67,7 +68,8 @@ public:
     // Extra scan participants that are not instruments of this bus (identity, address).
     QVector<QPair<quint32, int>> extraParticipants;
     qint16 versionNumber = 0x0214; // GetVersionNumber: 2.14
-    int latencyMs = 0;             // waited per KLTransmit on the program clock
+    int latencyMs = 0;             // blocks every KLTransmit / KLTransmitString like a real exchange
+    bool logRequests = true;       // the demo bus keeps no log (it would grow for ever)
     bool movingValues = false;     // demo: values wander a little over time
 
     // --- state and log ------------------------------------------------------------------
@@ -108,6 +110,7 @@ public:
     qint32 SearchForComPorts(qint16* ports, qint16* count) override;
 
 private:
+    void Latenz();
     struct Impl;
     Impl* d;
     qint16 answerRequest(int address, int code, double* value, qint32* number);

@@ -108,4 +108,15 @@ struct SimInstrument {
     // Forced statuses per request code, answered instead of the normal answer with the arguments
     // untouched (KLTransmitString's code 3 is looked up here too).
     QMap<int, qint16> forcedStatus;
+    // Forced statuses of single parameter accesses of request 248, keyed by the Double sent
+    // (n reads parameter n, n + 256 writes it); the arguments stay untouched. once: answered a
+    // single time, then the parameter works again.
+    struct ForcedParameter {
+        qint16 status = 0;
+        bool once = false;
+    };
+    QMap<int, ForcedParameter> forcedParameter;
+    void forceParameter(int doubleValue, qint16 status, bool once = false) {
+        forcedParameter[doubleValue] = ForcedParameter{status, once};
+    }
 };

@@ -67,6 +67,13 @@ qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number
     if (!std::isfinite(*value))
         return SimStatus::InvalidArgument;
     const long n = std::lround(*value);
+    if (const auto forced = instrument.forcedParameter.find(static_cast<int>(n));
+        forced != instrument.forcedParameter.end()) {
+        const qint16 status = forced->status;
+        if (forced->once)
+            instrument.forcedParameter.erase(forced);
+        return status;
+    }
     if (n < 0 || n >= 2 * Parameterzugriff::Schreiben)
         return Status::NichtAngeboten;
     if (n < Parameterzugriff::Schreiben) {

@@ -5,6 +5,7 @@
 #include "sim/SimBus.h"
 #include "sim/SimInternal.h"
 
+#include <QThread>
 #include <QtMath>
 #include <cmath>
 #include <cstring>
@@ -323,13 +324,14 @@ qint16 SimBus::KLTransmit(qint32 address, qint32 code, qint16*, double* value, q
     entry.code = code;
     entry.valueIn = value[0];
     entry.numberIn = *number;
-    if (latencyMs > 0)
-        Uhr().wait(latencyMs);
+    Latenz();
+    entry.tickMs = Uhr().tickMs();
     entry.status = answerRequest(address, code, value, number);
     // Request 260 answers in the second Double.
     entry.valueOut = code == Anfrage::LoggerDatensatzZeit && *number == 2 ? value[1] : value[0];
     entry.numberOut = *number;
-    requestLog.append(entry);
+    if (logRequests)
+        requestLog.append(entry);
     if (onRequest)
         onRequest(entry);
     return entry.status;
@@ -370,12 +372,19 @@ qint16 SimBus::KLTransmitString(qint32 address, qint32 code, qint16*, quint8* bu
     entry.code = code;
     entry.numberIn = *number;
     entry.isString = true;
-    if (latencyMs > 0)
-        Uhr().wait(latencyMs);
+    Latenz();
+    entry.tickMs = Uhr().tickMs();
     entry.status = answerString(address, code, buffer, number);
     entry.numberOut = *number;
-    requestLog.append(entry);
+    if (logRequests)
+        requestLog.append(entry);
     if (onRequest)
         onRequest(entry);
     return entry.status;
+}
+
+void SimBus::Latenz() {
+    // Blocks the caller like a call into the real library: no event is served meanwhile.
+    if (latencyMs > 0)
+        QThread::msleep(static_cast<unsigned long>(latencyMs));
 }

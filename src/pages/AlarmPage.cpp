@@ -78,7 +78,7 @@ QList<QWidget*> AlarmPage::Zeile::alle() const {
             lbl_AlarmDelay, txb_AlarmDelay, lbl_minute};
 }
 
-AlarmPage::AlarmPage(InstrumentFields& felder, QWidget* parent) : QWidget(parent), f(felder) {
+AlarmPage::AlarmPage(InstrumentFields& felder, QWidget* parent) : InstrumentPage(felder, parent) {
     auto* rollen = new QScrollArea(this);
     rollen->setFrameShape(QFrame::NoFrame);
     inhalt = new QWidget;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QVector>
-#include <QWidget>
+#include "window/InstrumentPage.h"
 
 struct InstrumentFields;
 class QCheckBox;
@@ -10,13 +10,14 @@ class QLineEdit;
 
 // Page 4: alarm switch, limits, horn and delay of every channel that offers alarm data.
 // Row r shows the channel AlarmKanalNr[r]; every edit goes to the instrument at once.
-class AlarmPage : public QWidget {
+class AlarmPage : public InstrumentPage {
     Q_OBJECT
 public:
     AlarmPage(InstrumentFields& felder, QWidget* parent = nullptr);
     ~AlarmPage() override;
 
-    void SetzeTexte();
+    void SetzeTexte() override;
+    void SeiteBetreten() override { AlarmSeiteLesen(); }
     // Builds one row per channel that offers alarm data.
     void AlarmSeiteLesen();
     // Reads and shows one row: 0 when nothing was read, the row when it was built, or the
@@ -67,7 +68,6 @@ private:
     void Warnung(const QString& text) const;
     void Hinweis(const QString& text) const;
 
-    InstrumentFields& f;
     QWidget* inhalt = nullptr;     // holds the rows, scrolls when they outgrow the page
     QVector<Zeile> zeilen;         // element 0 unused
     bool aufbau = false;           // the page is being rebuilt: leaving a box means nothing

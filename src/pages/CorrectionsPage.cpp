@@ -79,7 +79,7 @@ QList<QWidget*> CorrectionsPage::Zeile::alle() const {
             lbl_Scale,       txb_Scale,  lbl_Surface, txb_Surface};
 }
 
-CorrectionsPage::CorrectionsPage(InstrumentFields& felder, QWidget* parent) : QWidget(parent), f(felder) {
+CorrectionsPage::CorrectionsPage(InstrumentFields& felder, QWidget* parent) : InstrumentPage(felder, parent) {
     auto* rollen = new QScrollArea(this);
     rollen->setFrameShape(QFrame::NoFrame);
     inhalt = new QWidget;

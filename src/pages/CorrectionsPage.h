@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QVector>
-#include <QWidget>
+#include "window/InstrumentPage.h"
 
 struct InstrumentFields;
 class QLabel;
@@ -9,13 +9,14 @@ class QLineEdit;
 
 // Page 8: auto power-off time and, per channel, offset, scale and surface correction.
 // Values are read each time the page comes to the front and written when the user leaves a box.
-class CorrectionsPage : public QWidget {
+class CorrectionsPage : public InstrumentPage {
     Q_OBJECT
 public:
     CorrectionsPage(InstrumentFields& felder, QWidget* parent = nullptr);
     ~CorrectionsPage() override;
 
-    void SetzeTexte();
+    void SetzeTexte() override;
+    void SeiteBetreten() override { WeiteresLesen(); }
     // Reads the power-off time and every channel's corrections.
     void WeiteresLesen();
     void PoffSchreiben();
@@ -48,7 +49,6 @@ private:
     void KorrekturSchreiben(int i, QLineEdit* box, qint32 leseCode, qint32 schreibCode);
     bool ZeileDa(int i) const { return i >= 1 && i < zeilen.size() && i <= KorrZeilen; }
 
-    InstrumentFields& f;
     QWidget* inhalt = nullptr;
     QLabel* lbl_Poff = nullptr;
     QLineEdit* txb_Poff = nullptr;

@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
+
+#include "shell/InputBlocker.h"
 
 namespace {
 
@@ -13,14 +16,19 @@ public:
     qint64 tickMs() override { return timer.elapsed(); }
     QDateTime now() override { return QDateTime::currentDateTime(); }
     void wait(qint64 ms) override {
+        // Paint and timer events run while the program waits; no busy loop. During a bus run
+        // the input filter drops user input, so all events are served; otherwise input waits.
         const qint64 ende = tickMs() + ms;
+        if (!QCoreApplication::instance()) {
+            QThread::msleep(static_cast<unsigned long>(qMax<qint64>(0, ms)));
+            return;
+        }
+        const auto art = EingabeGesperrt() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
         while (tickMs() < ende) {
-            // Keep painting and timers alive; user input waits until the bus work is done.
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-            const qint64 rest = ende - tickMs();
-            if (rest > 0)
-                QThread::msleep(static_cast<unsigned long>(qMin<qint64>(rest, 5)));
+            QEventLoop schleife;
+            QTimer::singleShot(static_cast<int>(qMax<qint64>(1, ende - tickMs())), Qt::PreciseTimer, &schleife,
+                               &QEventLoop::quit);
+            schleife.exec(art);
         }
     }
 

@@ -2,11 +2,11 @@
 
 #include "bus/CurrentBus.h"
 #include "bus/KoralinDeklarationen.h"
-#include "pages/AlarmPage.h"
-#include "pages/CorrectionsPage.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "window/ClockPanel.h"
+#include "window/FamilyTable.h"
+#include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
 #include "window/MenuSwitch.h"
 #include "window/WindowFileHooks.h"
@@ -61,8 +61,10 @@ void frm_KDX::SetzeTexte() {
         Register->setTabText(k, TextFor(seitentexte[k]));
     pic_Messungen->SetzeTexte();
     pic_Echtzeit->SetzeTexte();
-    alarmSeite->SetzeTexte();
-    weiteresSeite->SetzeTexte();
+    for (InstrumentPage* objekt : seitenObjekte) {
+        if (objekt)
+            objekt->SetzeTexte();
+    }
     KalibriergitterVorbereiten(vierspaltigeKalibrierung);
     MessartFeuchte = BusVorhanden() ? MessartText(16) : QString();
 }
@@ -93,7 +95,8 @@ QString frm_KDX::Messbereich(int kanal) const {
 }
 
 bool frm_KDX::BenutzertabelleHatPunkte() const {
-    return false;
+    const InstrumentPage* kurve = SeiteBei(Seite::Userkurve);
+    return kurve && kurve->HatPunkte();
 }
 
 void frm_KDX::mnu_DSpeichern_Click() {
@@ -101,6 +104,7 @@ void frm_KDX::mnu_DSpeichern_Click() {
 }
 
 void frm_KDX::mnu_DDrucken_Click() {
-    // Nothing to print: the window offers no recorded logger data, so Print stays hidden and
-    // tool-bar button 3 is enabled only with a user curve.
+    // The window offers no recorded logger data; a page with a report of its own prints that.
+    if (InstrumentPage* kurve = SeiteBei(Seite::Userkurve); kurve && kurve->HatPunkte())
+        kurve->Drucken();
 }

@@ -7,9 +7,8 @@
 #include <QMdiSubWindow>
 #include <QVector>
 
-class AlarmPage;
 class ClockPanel;
-class CorrectionsPage;
+class InstrumentPage;
 class MeasurementsPanel;
 class QAction;
 class QLabel;
@@ -83,8 +82,9 @@ public:
     QVector<QWidget*> seiten; // page k of Register (also when hidden)
     MeasurementsPanel* pic_Messungen = nullptr;
     ClockPanel* pic_Echtzeit = nullptr;
-    AlarmPage* alarmSeite = nullptr;
-    CorrectionsPage* weiteresSeite = nullptr;
+    // The page objects by tab index (nullptr where the tab has no page of its own).
+    QVector<InstrumentPage*> seitenObjekte;
+    InstrumentPage* SeiteBei(int index) const { return index >= 0 && index < seitenObjekte.size() ? seitenObjekte[index] : nullptr; }
     QTableWidget* grd_KalData = nullptr;
 
     // The window's menu bar entries (File, Instrument, Configuration, Window, About).

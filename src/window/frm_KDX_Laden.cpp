@@ -14,6 +14,7 @@
 #include "shell/Texts.h"
 #include "shell/frm_WaitProgress.h"
 #include "window/MeasurementsPanel.h"
+#include "window/InstrumentPage.h"
 #include "window/MenuSwitch.h"
 #include "window/TypeLine.h"
 
@@ -96,7 +97,11 @@ void frm_KDX::LadeSequenz() {
                 felder.KanaeleAnlegen();
                 fortschritt->SetzeWert(66);
                 if (LeseGeraetedaten()) {
-                    // The curve pages size their frames here once they exist.
+                    // The curve pages size their frames and headings (load steps 4.5 and 6).
+                    for (int k = 0; k < seitenObjekte.size(); ++k) {
+                        if (seitenObjekte[k] && Register->isTabVisible(k))
+                            seitenObjekte[k]->NachLaden();
+                    }
                     LeseMesswerte();
                     fortschritt->SetzeWert(100);
                     LeseLoggerzustand();

@@ -1,6 +1,8 @@
 // Sizes of the window and its measurement area.
 #include "window/frm_KDX.h"
 
+#include "window/InstrumentPage.h"
+
 #include "shell/Twips.h"
 #include "window/ClockPanel.h"
 #include "window/MeasurementsPanel.h"
@@ -32,9 +34,9 @@ void frm_KDX::Neuanordnen() {
     // The layouts keep the clock panel below the measurements and let the tab control fill the
     // window; the widths follow the grid.
     PasseMesswertbreite();
-    if (auto* regression = findChild<QTableWidget*>(QStringLiteral("grd_41Regression"))) {
-        for (int s = 0; s < 3 && s < regression->columnCount(); ++s)
-            regression->setColumnWidth(s, Tw(1375));
+    for (InstrumentPage* objekt : seitenObjekte) {
+        if (objekt)
+            objekt->Neuanordnen();
     }
 }
 

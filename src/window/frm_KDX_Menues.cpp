@@ -1,6 +1,8 @@
 // The window's menus, its activation and CheckMenues.
 #include "window/frm_KDX.h"
 
+#include "window/InstrumentPage.h"
+
 #include "bus/frm_KDXOeffnen.h"
 #include "shell/Einstellungen.h"
 #include "shell/MainWindow.h"
@@ -251,8 +253,10 @@ void frm_KDX::Aktivierung() {
         mdi->CheckSchnittstelle();
         Menueeintrag(QStringLiteral("mnu_KSchnittstelle"))->setEnabled(mdi->KnopfAktiv(7));
     }
-    if (QWidget* rw = findChild<QWidget*>(QStringLiteral("chk_WerkskalibrierscheinRW")))
-        rw->setVisible(Programmdateiname() == QStringLiteral("KDXKonfig_RW"));
+    for (InstrumentPage* objekt : seitenObjekte) {
+        if (objekt)
+            objekt->Aktivierung();
+    }
 }
 
 void frm_KDX::CheckMenues() {

@@ -3,14 +3,14 @@
 
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
-#include "pages/AlarmPage.h"
-#include "pages/CorrectionsPage.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "window/ClockPanel.h"
 #include "window/FamilyTable.h"
+#include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
+#include "window/PageFactory.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,13 +20,9 @@
 
 void frm_KDX::BaueSeiten() {
     for (int k = 0; k < Seite::Anzahl; ++k) {
-        QWidget* seite = nullptr;
-        if (k == Seite::Alarm)
-            seite = alarmSeite = new AlarmPage(felder, Register);
-        else if (k == Seite::Weiteres)
-            seite = weiteresSeite = new CorrectionsPage(felder, Register);
-        else
-            seite = new QWidget(Register);
+        InstrumentPage* objekt = ErzeugeSeite(k, felder, Register);
+        seitenObjekte.append(objekt);
+        QWidget* seite = objekt ? static_cast<QWidget*>(objekt) : new QWidget(Register);
         seite->setObjectName(QStringLiteral("Seite(%1)").arg(k));
         seiten.append(seite);
         Register->addTab(seite, QString());
@@ -79,6 +75,10 @@ void frm_KDX::KalibriergitterVorbereiten(bool vierspaltig) {
 }
 
 void frm_KDX::SeitenZuruecksetzen() {
+    for (InstrumentPage* objekt : seitenObjekte) {
+        if (objekt)
+            objekt->Zuruecksetzen();
+    }
     // Until the instrument is known only the pages every instrument has are shown.
     for (int k = 0; k < Seite::Anzahl; ++k)
         Register->setTabVisible(k, k == Seite::Instrument || k == Seite::Alarm || k == Seite::Weiteres);
@@ -100,19 +100,10 @@ void frm_KDX::SeiteGewechselt(int seite) {
     // Without an instrument (lost connection) the pages stay as they are.
     if (felder.Basisadresse == 0 || FensterLaedt)
         return;
-    switch (seite) {
-    case Seite::Alarm:
-        alarmSeite->AlarmSeiteLesen();
-        break;
-    case Seite::Weiteres:
-        weiteresSeite->WeiteresLesen();
-        break;
-    case Seite::Feuchtekurven:
-        // The moisture curves read their tab in; the window then lays itself out again.
+    // Pages 1, 2, 3, 4 and 8 read in on entry; the others read on their buttons.
+    if (InstrumentPage* objekt = SeiteBei(seite))
+        objekt->SeiteBetreten();
+    // The moisture curves lay the window out again after their read-in.
+    if (seite == Seite::Feuchtekurven)
         Neuanordnen();
-        break;
-    default:
-        // Pages 1 and 3 read in on entry once they exist; the others read on their buttons.
-        break;
-    }
 }

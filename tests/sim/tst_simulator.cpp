@@ -4,6 +4,7 @@
 #include "bus/RequestCodes.h"
 #include "shell/Globales.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <array>
 
@@ -426,14 +427,16 @@ private slots:
         int gemeldet = 0;
         bus.onRequest = [&](const SimBus::LogEntry&) { ++gemeldet; };
         bus.latencyMs = 40;
-        const qint64 vorher = uhr.waitedMs;
+        QElapsedTimer dauer;
+        dauer.start();
         Senden(bus, 1, Anfrage::AlarmMaxSchreiben, 3.5);
         Senden(bus, 2, Anfrage::Messwert);
         Senden(bus, 1, Anfrage::Messwert);
         bus.onRequest = nullptr;
         bus.latencyMs = 0;
         QCOMPARE(gemeldet, 3);
-        QCOMPARE(uhr.waitedMs - vorher, 120);
+        // The latency blocks like a library call and does not run the program clock.
+        QVERIFY(dauer.elapsed() >= 120);
         QCOMPARE(bus.requests(Anfrage::Messwert).size(), 2);
         const auto an2 = bus.requestsTo(2, Anfrage::Messwert);
         QCOMPARE(an2.size(), 1);

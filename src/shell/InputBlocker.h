@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+class QWidget;
+
+// Drops user input (mouse, keys, wheel, touch, context menus) and refuses closing windows for
+// its lifetime, so nothing the user does during a bus run reaches a page or fires afterwards.
+// Input to an open modal dialog (a message box) and to the windows passed to Erlaube passes.
+// Nests: the filter is installed by the first guard and removed by the last.
+class EingabeSperre {
+public:
+    EingabeSperre();
+    ~EingabeSperre();
+    EingabeSperre(const EingabeSperre&) = delete;
+    EingabeSperre& operator=(const EingabeSperre&) = delete;
+    void Erlaube(QWidget* fenster);
+
+private:
+    QVector<QPointer<QWidget>> erlaubt;
+};
+
+// True while a guard is alive: waits then serve all events and let the filter drop input.
+bool EingabeGesperrt();

@@ -1,0 +1,200 @@
+#include "window/BusTransfer.h"
+
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "bus/Parameterzugriff.h"
+#include "bus/RequestCodes.h"
+#include "bus/Uebertragung.h"
+#include "shell/BusyCursor.h"
+#include "shell/Clock.h"
+#include "shell/MainWindow.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "shell/frm_WaitProgress.h"
+#include "window/InstrumentFields.h"
+#include "shell/InputBlocker.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <cstring>
+
+namespace {
+
+class Fortschrittsfenster : public TransferAnzeige {
+public:
+    void Oeffnen(const QString& caption, bool abbrechbar) override {
+        fenster = std::make_unique<frm_WaitProgress>(MDI::Instanz());
+        fenster->btn_cancel->setVisible(abbrechbar);
+        fenster->Zeigen(caption);
+    }
+    void Stand(int k, int n) override {
+        if (!fenster)
+            return;
+        if (n > 0) {
+            fenster->ProgressBar->setFormat(QStringLiteral("%1 / %2").arg(k).arg(n));
+            fenster->SetzeWert(static_cast<int>(qint64(k) * 100 / n));
+        } else {
+            fenster->SetzeWert(k);
+        }
+    }
+    void Schliessen() override { fenster.reset(); }
+    bool AbbruchGedrueckt() const override { return fenster && fenster->CancelPressed; }
+    QWidget* Fenster() const override { return fenster.get(); }
+
+private:
+    std::unique_ptr<frm_WaitProgress> fenster;
+};
+
+TransferAnzeigeFabrik& Fabrik() {
+    static TransferAnzeigeFabrik fabrik;
+    return fabrik;
+}
+
+int laufendeTransfers = 0;
+
+} // namespace
+
+void SetzeTransferAnzeigeFabrik(TransferAnzeigeFabrik fabrik) {
+    Fabrik() = std::move(fabrik);
+}
+
+bool TransferLaeuft() {
+    return laufendeTransfers > 0;
+}
+
+struct BusTransfer::Impl {
+    BusyCursor sanduhr;
+    EingabeSperre sperre;
+};
+
+BusTransfer::BusTransfer(InstrumentFields& felder, Optionen optionen) : f(felder), o(std::move(optionen)) {
+    ++f.TransferAktiv;
+    ++laufendeTransfers;
+    d = std::make_unique<Impl>();
+    if (!o.fortschritt.isEmpty()) {
+        anzeige = Fabrik() ? Fabrik()() : std::make_unique<Fortschrittsfenster>();
+        anzeige->Oeffnen(o.fortschritt, o.abbrechbar);
+        if (o.abbrechbar)
+            d->sperre.Erlaube(anzeige->Fenster());
+        if (o.schritte > 0)
+            anzeige->Stand(0, o.schritte);
+    }
+    Ereignisse();
+}
+
+BusTransfer::~BusTransfer() {
+    FortschrittSchliessen();
+    d.reset();
+    --laufendeTransfers;
+    --f.TransferAktiv;
+}
+
+void BusTransfer::FortschrittSchliessen() {
+    if (anzeige) {
+        anzeige->Schliessen();
+        anzeige.reset();
+    }
+}
+
+void BusTransfer::Ereignisse() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool BusTransfer::Pruefe(qint16 status) {
+    if (!Status::IstVerbindungVerloren(status))
+        return true;
+    verloren = true;
+    verlorenStatus = status;
+    FortschrittSchliessen();
+    if (!o.adresseBehalten)
+        f.Basisadresse = 0;
+    if (o.verlorenMeldung)
+        o.verlorenMeldung(status);
+    else
+        Meldung(TextFor(703), f.Caption, MeldungSymbol::Ausruf);
+    return false;
+}
+
+qint16 BusTransfer::Sende(qint32 code, double& wert, qint32& zahl, int kanal) {
+    if (verloren)
+        return verlorenStatus;
+    if (f.Basisadresse <= 0)
+        return Status::KeineAntwort;
+    Ereignisse();
+    const qint16 status = Uebertrage(f.Basisadresse + kanal - 1, code, wert, zahl);
+    Pruefe(status);
+    return status;
+}
+
+qint16 BusTransfer::ParameterLesen(int n, qint32& wert) {
+    double nummer = n;
+    qint32 zahl = 0;
+    const qint16 status = Sende(Anfrage::Parameter, nummer, zahl);
+    if (status == Status::Ok)
+        wert = zahl & 0xFFFF;
+    return status;
+}
+
+qint16 BusTransfer::ParameterSchreiben(int n, qint32& wert) {
+    double nummer = n + Parameterzugriff::Schreiben;
+    return Sende(Anfrage::Parameter, nummer, wert);
+}
+
+qint16 BusTransfer::SchreibfreigabeSenden() {
+    qint32 wort = Parameterzugriff::SchreibfreigabeWort;
+    return ParameterSchreiben(Parameterzugriff::SchreibfreigabeNummer, wort);
+}
+
+qint16 BusTransfer::SendeString(qint32 code, QByteArray& puffer, qint32& zahl) {
+    if (verloren)
+        return verlorenStatus;
+    if (f.Basisadresse <= 0)
+        return Status::KeineAntwort;
+    if (puffer.size() < BusLibrary::BufferSize)
+        puffer.resize(BusLibrary::BufferSize);
+    Ereignisse();
+    qint16 wort = 0;
+    const qint16 status = Bus().KLTransmitString(f.Basisadresse, code, &wort,
+                                                 reinterpret_cast<quint8*>(puffer.data()), &zahl);
+    Pruefe(status);
+    return status;
+}
+
+bool BusTransfer::Schritt(int errPoint, qint16 status) {
+    if (status == Status::Ok)
+        return true;
+    fehlgeschlagen = true;
+    if (!verloren)
+        Fehler(QStringLiteral("Fehler %1 bei ErrPoint %2").arg(status).arg(errPoint));
+    return false;
+}
+
+void BusTransfer::Fehler(const QString& text) {
+    fehlgeschlagen = true;
+    Meldung(text, o.titel, MeldungSymbol::Fehler);
+}
+
+void BusTransfer::Stand(int k) {
+    if (anzeige)
+        anzeige->Stand(k, o.schritte);
+    Ereignisse();
+}
+
+bool BusTransfer::Abgebrochen() const {
+    return anzeige && anzeige->AbbruchGedrueckt();
+}
+
+bool BusTransfer::Warte(qint64 ms) {
+    if (verloren || Abgebrochen())
+        return false;
+    // Waits in short pieces so a cancel ends the wait soon.
+    const qint64 ende = Uhr().tickMs() + ms;
+    while (Uhr().tickMs() < ende) {
+        Uhr().wait(qMin<qint64>(ende - Uhr().tickMs(), 100));
+        if (Abgebrochen())
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct InstrumentFields;
+class QWidget;
+
+// What a transfer shows of its progress. The program shows frm_WaitProgress; tests install a
+// recorder through SetzeTransferAnzeigeFabrik.
+class TransferAnzeige {
+public:
+    virtual ~TransferAnzeige() = default;
+    // Shows the window without waiting: caption, bar at 0, the cancel button when asked.
+    virtual void Oeffnen(const QString& caption, bool abbrechbar) = 0;
+    // Step k of n (n > 0), or a plain percentage when n is 0.
+    virtual void Stand(int k, int n) = 0;
+    virtual void Schliessen() = 0;
+    virtual bool AbbruchGedrueckt() const = 0;
+    // The window whose cancel button passes the input filter; nullptr when there is none.
+    virtual QWidget* Fenster() const = 0;
+};
+using TransferAnzeigeFabrik = std::function<std::unique_ptr<TransferAnzeige>()>;
+// nullptr restores the program's progress window.
+void SetzeTransferAnzeigeFabrik(TransferAnzeigeFabrik fabrik);
+
+// One bulk transfer or long wait on one instrument: every request of a curve, a configuration,
+// the identifier texts, a history, and the 9- and 18-second waits go through an object of this
+// class. For its lifetime:
+// - the polling timer skips the instrument, the pointer is busy, and the progress window shows
+//   the caption and step k of n where the caller asked for one;
+// - paint and timer events run between any two requests and during waits; user input is
+//   dropped (never replayed afterwards), except in an open modal message box and on the progress
+//   window's cancel button where the caller enabled it; closing a window or the program is
+//   refused until the run ends;
+// - the first request that finds the instrument gone (-23/-22) ends the run: one message (the
+//   caller's, else text 703 with the caption as title), Basisadresse = 0, and every later request
+//   answers that status without reaching the bus.
+class BusTransfer {
+public:
+    struct Optionen {
+        QString titel;         // title of the error step messages
+        QString fortschritt;   // caption of the progress window; empty: no progress window
+        int schritte = 0;      // n of "step k of n"
+        bool abbrechbar = false; // show the progress window's cancel button (text 201)
+        // Message for the lost instrument instead of text 703; gets the status.
+        std::function<void(qint16)> verlorenMeldung;
+        // Keep Basisadresse when the instrument is lost (the window load decides itself).
+        bool adresseBehalten = false;
+    };
+
+    BusTransfer(InstrumentFields& felder, Optionen optionen);
+    ~BusTransfer();
+    BusTransfer(const BusTransfer&) = delete;
+    BusTransfer& operator=(const BusTransfer&) = delete;
+
+    // One KLTransmit at the base address + kanal - 1; wert and zahl go in and come back.
+    qint16 Sende(qint32 code, double& wert, qint32& zahl, int kanal = 1);
+    // Parameter access (request 248) at the base address; see bus/Parameterzugriff.h.
+    qint16 ParameterLesen(int n, qint32& wert);
+    qint16 ParameterSchreiben(int n, qint32& wert);
+    qint16 SchreibfreigabeSenden();
+    // KLTransmitString at the base address into a buffer of the given size (at least 256).
+    qint16 SendeString(qint32 code, QByteArray& puffer, qint32& zahl);
+
+    // The error step of the Conventions: status 0 passes (true); otherwise, unless the instrument
+    // was lost, shows "Fehler <status> bei ErrPoint <errPoint>" with the critical icon and the
+    // title, and the run counts as failed (false).
+    bool Schritt(int errPoint, qint16 status);
+    // Shows a failed step with the caller's own text (e.g. "Fehler -41 bei 3 , 2").
+    void Fehler(const QString& text);
+
+    // Moves the bar to step k of the run's n.
+    void Stand(int k);
+    // Waits ms on the program clock while paint and timer events run. False when the user
+    // pressed cancel (abbrechbar) or the instrument was lost before.
+    bool Warte(qint64 ms);
+
+    bool Verloren() const { return verloren; }
+    bool Fehlgeschlagen() const { return fehlgeschlagen; }
+    bool Abgebrochen() const;
+    qint16 VerlorenStatus() const { return verlorenStatus; }
+    InstrumentFields& Felder() { return f; }
+
+    // Lets paint and timer events run now (between two requests).
+    void Ereignisse();
+    // Closes the progress window early (before a message of the caller's).
+    void FortschrittSchliessen();
+
+private:
+    bool Pruefe(qint16 status);
+    InstrumentFields& f;
+    Optionen o;
+    std::unique_ptr<TransferAnzeige> anzeige;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    bool verloren = false;
+    bool fehlgeschlagen = false;
+    qint16 verlorenStatus = 0;
+};
+
+// True while any transfer runs (the main window refuses to close meanwhile).
+bool TransferLaeuft();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+#include <optional>
+
+struct InstrumentFields;
+
+// One page of the instrument window's tab control. The window hosts its pages through this
+// interface only: it never reaches into a page by objectName. A page knows its instrument
+// through InstrumentFields.
+class InstrumentPage : public QWidget {
+    Q_OBJECT
+public:
+    InstrumentPage(InstrumentFields& felder, QWidget* parent) : QWidget(parent), f(felder) {}
+
+    // Fills the page's texts in the current language.
+    virtual void SetzeTexte() = 0;
+    // The window starts a load: nothing of the previous instrument stays.
+    virtual void Zuruecksetzen() {}
+    // End of a successful load (the instrument is identified; the page is shown): frames,
+    // headings, emptied tables.
+    virtual void NachLaden() {}
+    // The page was brought to the front: its read-in, if it has one.
+    virtual void SeiteBetreten() {}
+    // The window was laid out again (resize rules).
+    virtual void Neuanordnen() {}
+    // The window became active.
+    virtual void Aktivierung() {}
+
+    // The user-curve table holds at least one point (Save, Print, tool-bar button 3).
+    virtual bool HatPunkte() const { return false; }
+    // The page prints its report (the window's print command); false when it has none.
+    virtual bool Drucken() { return false; }
+
+    // Files of the page (curves, configurations). The page parses and checks the whole file
+    // before it changes anything, shows its own messages, and returns false on a refusal.
+    virtual bool BietetDatei() const { return false; }
+    virtual bool DateiLaden(const QByteArray& inhalt) {
+        Q_UNUSED(inhalt);
+        return false;
+    }
+    // The bytes of a save, or nothing when the page refused (it showed the message).
+    virtual std::optional<QByteArray> DateiInhalt() { return std::nullopt; }
+
+protected:
+    InstrumentFields& f;
+};

@@ -1,0 +1,16 @@
+#include "window/PageFactory.h"
+
+#include "pages/AlarmPage.h"
+#include "pages/CorrectionsPage.h"
+#include "window/FamilyTable.h"
+
+InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* parent) {
+    switch (index) {
+    case Seite::Alarm:
+        return new AlarmPage(felder, parent);
+    case Seite::Weiteres:
+        return new CorrectionsPage(felder, parent);
+    default:
+        return nullptr;
+    }
+}
