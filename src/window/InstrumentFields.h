@@ -31,6 +31,12 @@ struct InstrumentFields {
     int TransferAktiv = 0;             // nesting count of transfers and waits without a flag of their own
     // The alarm page fills a row: its own writers and the power-off writer stay quiet.
     bool AlarmLesenAktiv = false;
+    // A curve table is being compared and coloured: the edit boxes' lost-focus handling is
+    // skipped meanwhile (the resistance and the moisture curve pages).
+    bool TabelleAktualisieren = false;
+    // Number of user curves of a moisture meter (parameter 16), 0..4; shared by the moisture
+    // curve page and the material page.
+    qint16 Lin465Anzahl = 0;
 
     // Logger: records counted at the last reading, and whether the logger holds records
     // (set by CheckLoggerDaten, window/LoggerState.h; pages that write refuse while it is set).
