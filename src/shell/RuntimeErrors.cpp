@@ -7,6 +7,10 @@ namespace Laufzeitfehler {
 
 QString Beschreibung(int nummer) {
     switch (nummer) {
+    case Ueberlauf:
+        return TextFor(433);
+    case DivisionDurchNull:
+        return TextFor(430);
     case Typunvertraeglich:
         return TextFor(580);
     case DateiNichtGefunden:

@@ -5,6 +5,8 @@
 // Run-time error kinds: one fixed number and description each, reported as
 // Fehlerpraefix, the number, ": " and the description.
 namespace Laufzeitfehler {
+constexpr int Ueberlauf = 6;               // overflow
+constexpr int DivisionDurchNull = 11;      // division by zero
 constexpr int Typunvertraeglich = 13;      // type mismatch
 constexpr int DateiNichtGefunden = 53;     // file not found
 constexpr int EingabeHinterDateiende = 62; // input past end of file
