@@ -13,6 +13,10 @@ namespace SimIntern {
 // Request 248 at the base address of an instrument.
 qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number);
 
+// Moisture meters: a write of the material choice the instrument does not take. True when
+// refused (the request answers -44); number then holds the value the parameter keeps.
+bool MaterialWriteRefused(SimInstrument& instrument, int parameter, quint16 word, qint32* number);
+
 // A text as the library hands it out: Windows-1252, zero-terminated, at most 255 characters.
 void PutText(const QString& text, quint8* buffer);
 

@@ -81,6 +81,8 @@ qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number
         return Status::Ok;
     }
     const quint16 word = static_cast<quint16>(*number & 0xFFFF);
+    if (MaterialWriteRefused(instrument, static_cast<int>(n - Parameterzugriff::Schreiben), word, number))
+        return Status::AndererWert;
     const qint16 status = Write(instrument, static_cast<int>(n - Parameterzugriff::Schreiben), word);
     if (status == Status::Ok)
         *number = word;

@@ -1,11 +1,14 @@
 #include "window/PageFactory.h"
 
+#include "curves/moisture/MaterialPage.h"
 #include "pages/AlarmPage.h"
 #include "pages/CorrectionsPage.h"
 #include "window/FamilyTable.h"
 
 InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* parent) {
     switch (index) {
+    case Seite::Materialwahl:
+        return new MaterialPage(felder, parent);
     case Seite::Alarm:
         return new AlarmPage(felder, parent);
     case Seite::Weiteres:
