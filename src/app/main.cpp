@@ -5,6 +5,7 @@
 #include "shell/Einstellungen.h"
 #include "shell/EinzelInstanz.h"
 #include "shell/MainWindow.h"
+#include "shell/MessageBoxes.h"
 #include "shell/Messages.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    InstalliereMeldungsfenster();
     app.setWindowIcon(Programmsymbol());
 
     EinzelInstanz instanz(EinzelInstanz::Schluessel());

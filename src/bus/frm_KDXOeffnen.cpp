@@ -6,16 +6,16 @@
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "bus/Schnittstelle.h"
+#include "bus/SearchEntries.h"
 #include "shell/BusyCursor.h"
 #include "shell/Einstellungen.h"
-#include "shell/MainWindow.h"
+#include "shell/Hauptfenster.h"
 #include "shell/Messages.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "shell/WindowTable.h"
-#include "window/SearchEntries.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,7 +35,7 @@ namespace {
 QPointer<frm_KDXOeffnen> geladen;
 
 void CheckSchnittstelle() {
-    if (MDI* mdi = MDI::Instanz())
+    if (Hauptfenster* mdi = Hauptfenster::Instanz())
         mdi->CheckSchnittstelle();
 }
 

@@ -6,8 +6,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include "shell/InputBlocker.h"
-
 namespace {
 
 class RealClock : public Clock {
@@ -26,8 +24,8 @@ public:
         const auto art = EingabeGesperrt() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
         while (tickMs() < ende) {
             QEventLoop schleife;
-            QTimer::singleShot(static_cast<int>(qMax<qint64>(1, ende - tickMs())), Qt::PreciseTimer, &schleife,
-                               &QEventLoop::quit);
+            QTimer::singleShot(static_cast<int>(qMax<qint64>(1, ende - tickMs())), Qt::PreciseTimer,
+                               &schleife, &QEventLoop::quit);
             schleife.exec(art);
         }
     }
@@ -42,6 +40,7 @@ RealClock& Echtzeituhr() {
 }
 
 Clock* aktuelleUhr = nullptr;
+bool eingabeGesperrt = false;
 
 } // namespace
 
@@ -51,4 +50,12 @@ Clock& Uhr() {
 
 void SetzeUhr(Clock* clock) {
     aktuelleUhr = clock;
+}
+
+bool EingabeGesperrt() {
+    return eingabeGesperrt;
+}
+
+void SetzeEingabeGesperrt(bool gesperrt) {
+    eingabeGesperrt = gesperrt;
 }

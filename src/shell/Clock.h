@@ -17,3 +17,8 @@ public:
 Clock& Uhr();
 // Does not take ownership; nullptr restores the real clock.
 void SetzeUhr(Clock* clock);
+
+// While a bus run drops user input (shell/InputBlocker.h), waits serve every event; otherwise
+// user input waits until the wait is over.
+bool EingabeGesperrt();
+void SetzeEingabeGesperrt(bool gesperrt);

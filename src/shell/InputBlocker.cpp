@@ -1,5 +1,7 @@
 #include "shell/InputBlocker.h"
 
+#include "shell/Clock.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -69,6 +71,7 @@ EingabeSperre::EingabeSperre() {
     }
     if (filter)
         filter->ausnahmen.append(&erlaubt);
+    SetzeEingabeGesperrt(true);
 }
 
 EingabeSperre::~EingabeSperre() {
@@ -78,12 +81,9 @@ EingabeSperre::~EingabeSperre() {
         delete filter; // removes itself from the application's filters
         filter = nullptr;
     }
+    SetzeEingabeGesperrt(tiefe > 0);
 }
 
 void EingabeSperre::Erlaube(QWidget* fenster) {
     erlaubt.append(fenster);
-}
-
-bool EingabeGesperrt() {
-    return tiefe > 0;
 }

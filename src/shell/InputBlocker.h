@@ -21,6 +21,3 @@ public:
 private:
     QVector<QPointer<QWidget>> erlaubt;
 };
-
-// True while a guard is alive: waits then serve all events and let the filter drop input.
-bool EingabeGesperrt();

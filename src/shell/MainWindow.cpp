@@ -26,6 +26,7 @@ MDI* instanz = nullptr;
 
 MDI::MDI(QWidget* parent) : QMainWindow(parent), d(new Impl) {
     instanz = this;
+    SetzeInstanz(this);
     setObjectName(QStringLiteral("MDI"));
     setWindowIcon(Programmsymbol());
     d->area = new QMdiArea(this);
@@ -44,9 +45,23 @@ MDI::MDI(QWidget* parent) : QMainWindow(parent), d(new Impl) {
 MDI::~MDI() {
     // The instrument windows go with the work area; the table must not keep them.
     FenstertabelleZuruecksetzen();
-    if (instanz == this)
+    if (instanz == this) {
         instanz = nullptr;
+        SetzeInstanz(nullptr);
+    }
     delete d;
+}
+
+namespace {
+Hauptfenster* hauptfensterInstanz = nullptr;
+}
+
+Hauptfenster* Hauptfenster::Instanz() {
+    return hauptfensterInstanz;
+}
+
+void Hauptfenster::SetzeInstanz(Hauptfenster* fenster) {
+    hauptfensterInstanz = fenster;
 }
 
 MDI* MDI::Instanz() {
@@ -106,10 +121,9 @@ void MDI::CheckSchnittstelle() {
     // The Interface entries follow the button: the port must not change under open instruments.
     const bool frei = KnopfAktiv(7);
     d->mnu_KSchnittstelle->setEnabled(frei);
-    if (QMdiSubWindow* aktiv = d->area->currentSubWindow()) {
-        const auto eintraege = aktiv->findChildren<QAction*>(QStringLiteral("mnu_KSchnittstelle"));
-        for (QAction* eintrag : eintraege)
-            eintrag->setEnabled(frei);
+    for (InstrumentWindow* fenster : KDXFenster) {
+        if (fenster)
+            fenster->SchnittstellenEintragAktiv(frei);
     }
 }
 

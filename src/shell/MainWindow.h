@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Hauptfenster.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -18,7 +20,7 @@ class InstrumentWindow;
 // - status bar "StatusBar" with the labels "pnl_Zeit" (PC time), "pnl_Datum" (PC date),
 //   "pnl_Schnittstelle" (COM port) and "pnl_Bus" (the bus in use: library path or demo bus)
 // - the polling timer "Timer" (800 ms) and the clock of the status bar "Uhrzeitanzeige"
-class MDI : public QMainWindow {
+class MDI : public QMainWindow, public Hauptfenster {
     Q_OBJECT
 public:
     explicit MDI(QWidget* parent = nullptr);
@@ -30,7 +32,10 @@ public:
     // Index of an open instrument window with a bus address; 0 when there is none.
     int KDX_Aktiv = 0;
 
-    QMdiArea* Arbeitsbereich() const;
+    QMdiArea* Arbeitsbereich() const override;
+    QWidget* Fenster() override { return this; }
+    void SetzeKDXAktiv(int index) override { KDX_Aktiv = index; }
+    void Schliessen() override { close(); }
 
     // The start-up: settings (first-run dialogs), placement, library check, texts, show.
     void Laden();
@@ -40,25 +45,25 @@ public:
     void SetzeBusanzeige(const QString& bibliothekPfad);
 
     // Tool-bar positions 1..9 (2 save, 3 print, 5 search, 7 interface, 9 info).
-    void SetzeKnopfAktiv(int position, bool aktiv);
-    bool KnopfAktiv(int position) const;
+    void SetzeKnopfAktiv(int position, bool aktiv) override;
+    bool KnopfAktiv(int position) const override;
     QAction* Knopf(int position) const;
 
     void SetzeTexte();
-    void CheckSchnittstelle();
-    void KDXButtonsAus();
-    void CheckMDIMenues();
-    void DruckerSetup();
-    void ZeigeLetzteDateien();
+    void CheckSchnittstelle() override;
+    void KDXButtonsAus() override;
+    void CheckMDIMenues() override;
+    void DruckerSetup() override;
+    void ZeigeLetzteDateien() override;
     void ZeigePortImStatus();
     // The instrument window of the active child window, or nullptr.
     InstrumentWindow* AktivesInstrumentfenster() const;
 
     // Modal dialogs reached from the main window's and the instrument windows' menus.
-    void ZeigeSuchdialog();
-    void ZeigeSchnittstellendialog();
-    void ZeigeSprachdialog();
-    void ZeigeInfo();
+    void ZeigeSuchdialog() override;
+    void ZeigeSchnittstellendialog() override;
+    void ZeigeSprachdialog() override;
+    void ZeigeInfo() override;
 
     // Exit of the File menu: ends the program at once when no instrument window is open.
     void mnu_DEnde_Click();

@@ -5,7 +5,6 @@
 #include "shell/Fensterposition.h"
 #include "shell/MainWindowImpl.h"
 #include "shell/WindowTable.h"
-#include "shell/frm_WaitProgress.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,10 +41,6 @@ void MDI::closeEvent(QCloseEvent* event) {
 
     SpeichereFensterposition(*this);
     SchliessePort();
-    for (QWidget* fenster : QApplication::topLevelWidgets()) {
-        if (auto* fortschritt = qobject_cast<frm_WaitProgress*>(fenster))
-            fortschritt->close();
-    }
     frm_KDXOeffnen::Entladen();
 
     if (FensterOffen()) {

@@ -1,52 +1,27 @@
 #include "shell/Messages.h"
 
-#include "shell/Texts.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QTextStream>
 
 namespace {
 MeldungResponder responder;
-}
+MeldungResponder fenster;
+} // namespace
 
 void SetzeMeldungResponder(MeldungResponder r) {
     responder = std::move(r);
+}
+
+void SetzeMeldungsfenster(MeldungResponder f) {
+    fenster = std::move(f);
 }
 
 MeldungAntwort Meldung(const QString& text, const QString& titel, MeldungSymbol symbol,
                        MeldungKnoepfe knoepfe) {
     if (responder)
         return responder(text, titel, symbol, knoepfe);
-
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(titel);
-    box.setText(text);
-    switch (symbol) {
-    case MeldungSymbol::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case MeldungSymbol::Ausruf:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MeldungSymbol::Fehler:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MeldungSymbol::Frage:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MeldungSymbol::Keins:
-        break;
-    }
-    // The buttons speak the program's language, not the toolkit's.
-    if (knoepfe == MeldungKnoepfe::JaNein) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(TextFor(543));
-        box.button(QMessageBox::No)->setText(TextFor(544));
-        return box.exec() == QMessageBox::Yes ? MeldungAntwort::Ja : MeldungAntwort::Nein;
-    }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(TextFor(200));
-    box.exec();
-    return MeldungAntwort::Ok;
+    if (fenster)
+        return fenster(text, titel, symbol, knoepfe);
+    // Without a user interface the message goes to the program's log; a question is answered No.
+    QTextStream(stderr) << titel << ": " << text << Qt::endl;
+    return knoepfe == MeldungKnoepfe::JaNein ? MeldungAntwort::Nein : MeldungAntwort::Ok;
 }

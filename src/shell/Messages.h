@@ -17,3 +17,6 @@ MeldungAntwort Meldung(const QString& text, const QString& titel, MeldungSymbol 
 using MeldungResponder =
     std::function<MeldungAntwort(const QString& text, const QString& titel, MeldungSymbol, MeldungKnoepfe)>;
 void SetzeMeldungResponder(MeldungResponder responder);
+// The user interface installs its message boxes here (shell/MessageBoxes.h); without them a
+// message goes to standard error.
+void SetzeMeldungsfenster(MeldungResponder fenster);

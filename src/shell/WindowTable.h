@@ -31,6 +31,8 @@ public:
     virtual qint32 Info_Datensaetze() const = 0;
     virtual bool IsAktiv() const = 0;
     virtual QMdiSubWindow* Unterfenster() = 0;
+    // The window's own Interface menu entry follows tool-bar button 7.
+    virtual void SchnittstellenEintragAktiv(bool aktiv) = 0;
 };
 
 struct FensterZustand {

@@ -7,12 +7,12 @@
 #include "bus/Uebertragung.h"
 #include "shell/BusyCursor.h"
 #include "shell/Clock.h"
-#include "shell/MainWindow.h"
+#include "shell/Hauptfenster.h"
+#include "shell/InputBlocker.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "shell/frm_WaitProgress.h"
 #include "window/InstrumentFields.h"
-#include "shell/InputBlocker.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -24,7 +24,8 @@ namespace {
 class Fortschrittsfenster : public TransferAnzeige {
 public:
     void Oeffnen(const QString& caption, bool abbrechbar) override {
-        fenster = std::make_unique<frm_WaitProgress>(MDI::Instanz());
+        fenster = std::make_unique<frm_WaitProgress>(
+            (Hauptfenster::Instanz() ? Hauptfenster::Instanz()->Fenster() : nullptr));
         fenster->btn_cancel->setVisible(abbrechbar);
         fenster->Zeigen(caption);
     }
@@ -156,8 +157,8 @@ qint16 BusTransfer::SendeString(qint32 code, QByteArray& puffer, qint32& zahl) {
         puffer.resize(BusLibrary::BufferSize);
     Ereignisse();
     qint16 wort = 0;
-    const qint16 status = Bus().KLTransmitString(f.Basisadresse, code, &wort,
-                                                 reinterpret_cast<quint8*>(puffer.data()), &zahl);
+    const qint16 status =
+        Bus().KLTransmitString(f.Basisadresse, code, &wort, reinterpret_cast<quint8*>(puffer.data()), &zahl);
     Pruefe(status);
     return status;
 }

@@ -41,9 +41,11 @@ void SetzeTransferAnzeigeFabrik(TransferAnzeigeFabrik fabrik);
 class BusTransfer {
 public:
     struct Optionen {
-        QString titel;         // title of the error step messages
-        QString fortschritt;   // caption of the progress window; empty: no progress window
-        int schritte = 0;      // n of "step k of n"
+        Optionen(QString titel_ = {}, QString fortschritt_ = {}, int schritte_ = 0)
+            : titel(std::move(titel_)), fortschritt(std::move(fortschritt_)), schritte(schritte_) {}
+        QString titel;           // title of the error step messages
+        QString fortschritt;     // caption of the progress window; empty: no progress window
+        int schritte = 0;        // n of "step k of n"
         bool abbrechbar = false; // show the progress window's cancel button (text 201)
         // Message for the lost instrument instead of text 703; gets the status.
         std::function<void(qint16)> verlorenMeldung;

@@ -45,6 +45,7 @@ public:
     qint32 Info_Datensaetze() const override { return felder.Info_Datensaetze; }
     bool IsAktiv() const override { return logger.IsAktiv; }
     QMdiSubWindow* Unterfenster() override { return this; }
+    void SchnittstellenEintragAktiv(bool aktiv) override;
 
     // --- the instrument and its logger ----------------------------------------------------
     InstrumentFields felder;
@@ -84,7 +85,9 @@ public:
     ClockPanel* pic_Echtzeit = nullptr;
     // The page objects by tab index (nullptr where the tab has no page of its own).
     QVector<InstrumentPage*> seitenObjekte;
-    InstrumentPage* SeiteBei(int index) const { return index >= 0 && index < seitenObjekte.size() ? seitenObjekte[index] : nullptr; }
+    InstrumentPage* SeiteBei(int index) const {
+        return index >= 0 && index < seitenObjekte.size() ? seitenObjekte[index] : nullptr;
+    }
     QTableWidget* grd_KalData = nullptr;
 
     // The window's menu bar entries (File, Instrument, Configuration, Window, About).

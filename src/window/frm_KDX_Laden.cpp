@@ -7,14 +7,14 @@
 #include "shell/Bilder.h"
 #include "shell/BusyCursor.h"
 #include "shell/Einstellungen.h"
-#include "shell/MainWindow.h"
+#include "shell/Hauptfenster.h"
 #include "shell/Messages.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "shell/frm_WaitProgress.h"
-#include "window/MeasurementsPanel.h"
 #include "window/InstrumentPage.h"
+#include "window/MeasurementsPanel.h"
 #include "window/MenuSwitch.h"
 #include "window/TypeLine.h"
 
@@ -37,7 +37,7 @@ void frm_KDX::Laden(int index, const QString& filename, const QString& caption) 
     felder.Caption = caption;
     // Messages of the load name the instrument already.
     setWindowTitle(caption);
-    if (MDI* mdi = MDI::Instanz(); mdi && !mdiArea())
+    if (Hauptfenster* mdi = Hauptfenster::Instanz(); mdi && !mdiArea())
         mdi->Arbeitsbereich()->addSubWindow(this);
     Menueumschaltung::Anmelden(this, menueleiste);
     // A window that served before was closed with its content.
@@ -79,7 +79,8 @@ void frm_KDX::LadeSequenz() {
     try {
         if (felder.Basisadresse != 0) {
             sanduhr.emplace();
-            fortschritt = std::make_unique<frm_WaitProgress>(MDI::Instanz());
+            fortschritt = std::make_unique<frm_WaitProgress>(
+                (Hauptfenster::Instanz() ? Hauptfenster::Instanz()->Fenster() : nullptr));
             fortschritt->Zeigen(TextFor(20) + QStringLiteral(": ") + TextFor(2) + QLatin1Char(' ') +
                                 QString::number(felder.Basisadresse));
             double wert = 0.0;

@@ -5,7 +5,7 @@
 
 #include "bus/frm_KDXOeffnen.h"
 #include "shell/Einstellungen.h"
-#include "shell/MainWindow.h"
+#include "shell/Hauptfenster.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
@@ -51,7 +51,7 @@ void frm_KDX::BaueMenues() {
     QAction* drucker = Eintrag(mnu_Datei, QStringLiteral("mnu_DDruckereinrichtung"));
     drucker->setVisible(false);
     connect(drucker, &QAction::triggered, this, [] {
-        if (MDI* mdi = MDI::Instanz())
+        if (Hauptfenster* mdi = Hauptfenster::Instanz())
             mdi->DruckerSetup();
     });
     QAction* drucken = Eintrag(mnu_Datei, QStringLiteral("mnu_DDrucken"));
@@ -66,7 +66,7 @@ void frm_KDX::BaueMenues() {
         connect(datei, &QAction::triggered, this, [this, datei] {
             if (DateiBefehle().DateiOeffnen)
                 DateiBefehle().DateiOeffnen(*this, datei->text());
-            if (MDI* mdi = MDI::Instanz())
+            if (Hauptfenster* mdi = Hauptfenster::Instanz())
                 mdi->ZeigeLetzteDateien();
             else
                 ZeigeLetzteDateien(LetzteDateien());
@@ -77,13 +77,13 @@ void frm_KDX::BaueMenues() {
     sep2->setVisible(false);
     QAction* ende = Eintrag(mnu_Datei, QStringLiteral("mnu_DEnde"));
     connect(ende, &QAction::triggered, this, [] {
-        if (MDI* mdi = MDI::Instanz())
-            mdi->close();
+        if (Hauptfenster* mdi = Hauptfenster::Instanz())
+            mdi->Schliessen();
     });
 
     mnu_Messgeraet = Menue(this, QStringLiteral("mnu_Messgeraet"));
     connect(Eintrag(mnu_Messgeraet, QStringLiteral("mnu_MOeffnen")), &QAction::triggered, this, [this] {
-        if (MDI* mdi = MDI::Instanz())
+        if (Hauptfenster* mdi = Hauptfenster::Instanz())
             mdi->ZeigeSuchdialog();
         else
             frm_KDXOeffnen::Zeigen(this);
@@ -91,11 +91,11 @@ void frm_KDX::BaueMenues() {
 
     mnu_Konfiguration = Menue(this, QStringLiteral("mnu_Konfiguration"));
     connect(Eintrag(mnu_Konfiguration, QStringLiteral("mnu_KSchnittstelle")), &QAction::triggered, this, [] {
-        if (MDI* mdi = MDI::Instanz())
+        if (Hauptfenster* mdi = Hauptfenster::Instanz())
             mdi->ZeigeSchnittstellendialog();
     });
     connect(Eintrag(mnu_Konfiguration, QStringLiteral("mnu_KSprache")), &QAction::triggered, this, [] {
-        if (MDI* mdi = MDI::Instanz())
+        if (Hauptfenster* mdi = Hauptfenster::Instanz())
             mdi->ZeigeSprachdialog();
     });
 
@@ -117,7 +117,7 @@ void frm_KDX::BaueMenues() {
     mnu_Info = new QAction(this);
     mnu_Info->setObjectName(QStringLiteral("mnu_Info"));
     connect(mnu_Info, &QAction::triggered, this, [] {
-        if (MDI* mdi = MDI::Instanz())
+        if (Hauptfenster* mdi = Hauptfenster::Instanz())
             mdi->ZeigeInfo();
     });
 
@@ -240,12 +240,12 @@ void frm_KDX::Aktivieren() {
 }
 
 void frm_KDX::Aktivierung() {
-    MDI* mdi = MDI::Instanz();
+    Hauptfenster* mdi = Hauptfenster::Instanz();
     if (mdi) {
         if (felder.Basisadresse <= 0)
             mdi->KDXButtonsAus();
         else
-            mdi->KDX_Aktiv = felder.MyIndex;
+            mdi->SetzeKDXAktiv(felder.MyIndex);
         mdi->SetzeKnopfAktiv(3, BenutzertabelleHatPunkte());
     }
     CheckMenues();
@@ -266,8 +266,12 @@ void frm_KDX::CheckMenues() {
     Menueeintrag(QStringLiteral("mnu_DSpeichern"))->setEnabled(punkte && geaendert);
     Menueeintrag(QStringLiteral("mnu_DDrucken"))->setEnabled(punkte);
     Menueeintrag(QStringLiteral("mnu_DSpeichernUnter"))->setEnabled(punkte || felder.Basisadresse == 0);
-    if (MDI* mdi = MDI::Instanz()) {
+    if (Hauptfenster* mdi = Hauptfenster::Instanz()) {
         mdi->SetzeKnopfAktiv(2, punkte && geaendert);
         mdi->CheckMDIMenues();
     }
+}
+
+void frm_KDX::SchnittstellenEintragAktiv(bool aktiv) {
+    Menueeintrag(QStringLiteral("mnu_KSchnittstelle"))->setEnabled(aktiv);
 }

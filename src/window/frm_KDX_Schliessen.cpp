@@ -1,7 +1,7 @@
 // Closing of an instrument window.
 #include "window/frm_KDX.h"
 
-#include "shell/MainWindow.h"
+#include "shell/Hauptfenster.h"
 #include "shell/Messages.h"
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
@@ -41,9 +41,9 @@ bool frm_KDX::Schliessen() {
         }
     }
 
-    MDI* mdi = MDI::Instanz();
+    Hauptfenster* mdi = Hauptfenster::Instanz();
     if (mdi) {
-        mdi->KDX_Aktiv = 0;
+        mdi->SetzeKDXAktiv(0);
         mdi->SetzeKnopfAktiv(3, false);
     }
     KDXZustand[i].Geschlossen = true;

@@ -142,6 +142,10 @@ public:
     qint32 Info_Datensaetze() const override { return 0; }
     bool IsAktiv() const override { return false; }
     QMdiSubWindow* Unterfenster() override { return sub; }
+    void SchnittstellenEintragAktiv(bool aktiv) override {
+        if (interfaceEntry)
+            interfaceEntry->setEnabled(aktiv);
+    }
 };
 
 // Installs a window factory that makes FakeWindows and keeps them for the test.

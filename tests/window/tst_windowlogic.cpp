@@ -1,8 +1,8 @@
 // Rules of the instrument window and the search that need no widget.
+#include "bus/SearchEntries.h"
 #include "shell/Texts.h"
 #include "window/FamilyTable.h"
 #include "window/LoggerState.h"
-#include "window/SearchEntries.h"
 #include "window/TypeLine.h"
 #include "window/WindowArrangement.h"
 

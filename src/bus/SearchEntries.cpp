@@ -1,4 +1,4 @@
-#include "window/SearchEntries.h"
+#include "bus/SearchEntries.h"
 
 #include "shell/Texts.h"
 
