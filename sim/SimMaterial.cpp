@@ -1,7 +1,7 @@
 // The material choice of the moisture meters (parameters 17 to 25 of request 248).
 #include "curves/moisture/model/MaterialNames.h"
 #include "sim/SimInternal.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 
 namespace SimIntern {
 

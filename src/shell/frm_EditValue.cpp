@@ -60,7 +60,22 @@ void frm_EditValue::showEvent(QShowEvent* event) {
     txb_edit->selectAll();
 }
 
+namespace {
+WertEingabeResponder wertEingabeResponder;
+}
+
+void SetzeWertEingabeResponder(WertEingabeResponder responder) {
+    wertEingabeResponder = std::move(responder);
+}
+
 bool frm_EditValue::Bearbeiten(QWidget* parent, const QString& caption) {
+    if (wertEingabeResponder) {
+        QString text = EditText;
+        if (!wertEingabeResponder(caption, text))
+            return false;
+        EditText = text;
+        return true;
+    }
     frm_EditValue dialog(parent);
     dialog.setWindowTitle(caption);
     return dialog.exec() == QDialog::Accepted;

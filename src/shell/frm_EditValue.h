@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -26,3 +27,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+// Tests answer the value entry themselves: the responder gets the caption and the start value
+// and returns false for Cancel (EditText then keeps its value).
+using WertEingabeResponder = std::function<bool(const QString& caption, QString& text)>;
+void SetzeWertEingabeResponder(WertEingabeResponder responder);

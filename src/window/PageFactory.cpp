@@ -3,7 +3,7 @@
 #include "curves/moisture/MaterialPage.h"
 #include "pages/AlarmPage.h"
 #include "pages/CorrectionsPage.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 
 InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* parent) {
     switch (index) {

@@ -5,7 +5,7 @@
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "window/ClockPanel.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
 #include "window/MenuSwitch.h"

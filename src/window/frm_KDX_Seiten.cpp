@@ -7,7 +7,7 @@
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "window/ClockPanel.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
 #include "window/PageFactory.h"

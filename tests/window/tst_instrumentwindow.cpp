@@ -7,7 +7,7 @@
 #include "shell/Globales.h"
 #include "shell/Product.h"
 #include "window/ClockPanel.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/MeasurementsPanel.h"
 
 #include <QAction>

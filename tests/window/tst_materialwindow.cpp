@@ -4,7 +4,7 @@
 #include "bus/RequestCodes.h"
 #include "shell/ControlArray.h"
 #include "sim/DemoBus.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 // Rules of the instrument window and the search that need no widget.
 #include "bus/SearchEntries.h"
 #include "shell/Texts.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/LoggerState.h"
 #include "window/TypeLine.h"
 #include "window/WindowArrangement.h"

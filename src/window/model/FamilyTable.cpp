@@ -1,4 +1,4 @@
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 
 #include <algorithm>
 #include <initializer_list>
