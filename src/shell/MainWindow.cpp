@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -32,6 +33,14 @@ MDI::MDI(QWidget* parent) : QMainWindow(parent), d(new Impl) {
     d->area = new QMdiArea(this);
     d->area->setObjectName(QStringLiteral("Arbeitsbereich"));
     setCentralWidget(d->area);
+    d->leer = new LeererArbeitsbereich(d->area);
+    // Ctrl+F4 closes the active instrument window by the path of its close button.
+    auto* schliessen = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    schliessen->setObjectName(QStringLiteral("Fenster_schliessen"));
+    connect(schliessen, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow* aktiv = d->area->activeSubWindow())
+            aktiv->close();
+    });
     BaueMenues();
     BaueWerkzeugleiste();
     BaueStatusleiste();

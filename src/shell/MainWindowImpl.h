@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/LeererArbeitsbereich.h"
+
 // The main window's controls, shared by its source files.
 #include "shell/MainWindow.h"
 
@@ -36,6 +38,7 @@ struct MDI::Impl {
     QLabel* pnl_Schnittstelle = nullptr;
     QLabel* pnl_Bus = nullptr;
     QString busPfad;
+    LeererArbeitsbereich* leer = nullptr; // the help line of the empty workspace
 
     bool tickLaeuft = false;    // a tick waits in a message box: the next ones stay out
     bool sofortBeenden = false; // Exit with no window open: close without the closing sequence

@@ -51,4 +51,5 @@ void MDI::SetzeBusanzeige(const QString& bibliothekPfad) {
     d->busPfad = bibliothekPfad;
     d->pnl_Bus->setText(bibliothekPfad.isEmpty() ? TextFor(540) : bibliothekPfad);
     d->pnl_Bus->setToolTip(TextFor(541));
+    d->leer->SetzeTexte(d->pnl_Bus->text());
 }

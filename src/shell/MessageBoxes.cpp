@@ -1,17 +1,46 @@
 #include "shell/MessageBoxes.h"
 
+#include "shell/Hauptfenster.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
+// The window a message concerns: the instrument window whose caption it carries as title (the
+// title of every message about one instrument), else the main window.
+QWidget* Bezugsfenster(const QString& titel) {
+    Hauptfenster* haupt = Hauptfenster::Instanz();
+    if (!haupt)
+        return QApplication::activeWindow();
+    if (QMdiArea* bereich = haupt->Arbeitsbereich()) {
+        for (QMdiSubWindow* fenster : bereich->subWindowList()) {
+            const QString caption = fenster->windowTitle();
+            if (fenster->isVisible() && !caption.isEmpty() &&
+                (titel == caption || titel.startsWith(caption + QStringLiteral(", "))))
+                return fenster;
+        }
+    }
+    return haupt->Fenster();
+}
+
 MeldungAntwort Meldungsfenster(const QString& text, const QString& titel, MeldungSymbol symbol,
                                MeldungKnoepfe knoepfe) {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* bezug = Bezugsfenster(titel);
+    QMessageBox box(bezug ? bezug->window() : nullptr);
+    if (bezug && !bezug->isWindow()) {
+        // Centred over the instrument window, not over the whole main window.
+        QTimer::singleShot(0, &box, [&box, bezug] {
+            const QPoint mitte = bezug->mapToGlobal(bezug->rect().center());
+            box.move(mitte - QPoint(box.width() / 2, box.height() / 2));
+        });
+    }
     box.setWindowTitle(titel);
     box.setText(text);
     switch (symbol) {

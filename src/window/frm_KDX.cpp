@@ -5,11 +5,11 @@
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "window/ClockPanel.h"
-#include "window/model/FamilyTable.h"
 #include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
 #include "window/MenuSwitch.h"
 #include "window/WindowFileHooks.h"
+#include "window/model/FamilyTable.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -47,6 +47,9 @@ void frm_KDX::BaueOberflaeche() {
     lbl_Typ->setObjectName(QStringLiteral("lbl_Typ"));
     layout->addWidget(lbl_Typ);
     Register = new QTabWidget(inhalt);
+    // A caption is never cut: the window opens wide enough, and a narrower one scrolls the tabs.
+    Register->setElideMode(Qt::ElideNone);
+    Register->setUsesScrollButtons(true);
     Register->setObjectName(QStringLiteral("Register"));
     layout->addWidget(Register, 1);
     BaueSeiten();

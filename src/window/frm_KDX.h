@@ -110,6 +110,10 @@ private:
     void KalibriergitterVorbereiten(bool vierspaltig);
     void LadeSequenz();
     void FenstergroesseSetzen(int zugabeTwips);
+    // Width at which every visible tab caption shows whole.
+    int TableisteBreite() const;
+    // Places a window that opens beside others below their caption bars.
+    void Staffeln();
     // Closing steps; false when the closing was cancelled.
     bool Schliessen();
 

@@ -45,6 +45,7 @@ void frm_KDX::Laden(int index, const QString& filename, const QString& caption) 
 
     LadeSequenz();
 
+    Staffeln();
     show();
     Aktivieren();
 }

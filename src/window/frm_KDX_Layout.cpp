@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -44,6 +47,7 @@ void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
     inhalt->adjustSize();
     QSize groesse = sizeHint();
     groesse.setWidth(qMax(groesse.width(), Register->sizeHint().width() + Tw(zugabeTwips)));
+    groesse.setWidth(qMax(groesse.width(), TableisteBreite() + Tw(zugabeTwips)));
     if (QMdiArea* bereich = mdiArea()) {
         // Never larger than the workspace.
         const QSize platz = bereich->viewport()->size();
@@ -51,4 +55,35 @@ void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
             groesse = groesse.boundedTo(platz);
     }
     resize(groesse);
+}
+
+int frm_KDX::TableisteBreite() const {
+    // Every visible caption at its full width, plus the frames around the tab bar.
+    int breite = 0;
+    const QTabBar* leiste = Register->tabBar();
+    for (int k = 0; k < Register->count(); ++k) {
+        if (Register->isTabVisible(k))
+            breite += leiste->tabRect(k).width();
+    }
+    return breite + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + Tw(300);
+}
+
+void frm_KDX::Staffeln() {
+    // A window that opens beside others is placed below the caption bar of the last one, so
+    // windows opened together never hide each other's captions.
+    QMdiArea* bereich = mdiArea();
+    if (!bereich)
+        return;
+    const int schritt = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    QPoint ziel(0, 0);
+    for (QMdiSubWindow* anderes : bereich->subWindowList()) {
+        if (anderes == this || !anderes->isVisible())
+            continue;
+        if (anderes->pos().y() >= ziel.y())
+            ziel = anderes->pos() + QPoint(schritt, schritt);
+    }
+    const QSize platz = bereich->viewport()->size();
+    if (ziel.y() + schritt > platz.height() - schritt || ziel.x() + schritt > platz.width() - schritt)
+        ziel = QPoint(0, 0);
+    move(ziel);
 }

@@ -7,13 +7,14 @@
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "window/ClockPanel.h"
-#include "window/model/FamilyTable.h"
 #include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
 #include "window/PageFactory.h"
+#include "window/model/FamilyTable.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,7 +26,13 @@ void frm_KDX::BaueSeiten() {
         QWidget* seite = objekt ? static_cast<QWidget*>(objekt) : new QWidget(Register);
         seite->setObjectName(QStringLiteral("Seite(%1)").arg(k));
         seiten.append(seite);
-        Register->addTab(seite, QString());
+        // Below its minimum size a page scrolls instead of drawing over itself.
+        auto* rolle = new QScrollArea(Register);
+        rolle->setObjectName(QStringLiteral("Rolle(%1)").arg(k));
+        rolle->setFrameShape(QFrame::NoFrame);
+        rolle->setWidgetResizable(true);
+        rolle->setWidget(seite);
+        Register->addTab(rolle, QString());
     }
 
     // Page 0: measurements above the instrument clock.

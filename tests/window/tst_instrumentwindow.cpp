@@ -7,8 +7,8 @@
 #include "shell/Globales.h"
 #include "shell/Product.h"
 #include "window/ClockPanel.h"
-#include "window/model/FamilyTable.h"
 #include "window/MeasurementsPanel.h"
+#include "window/model/FamilyTable.h"
 
 #include <QAction>
 #include <QLabel>
@@ -361,7 +361,7 @@ private slots:
         // Both pages ask the instrument when they come to the front.
         QVERIFY(nachAlarm > 0);
         QVERIFY(nachWeiteres > nachAlarm);
-        QCOMPARE(w->Register->currentWidget(), w->seiten[Seite::Weiteres]);
+        QCOMPARE(w->Register->currentIndex(), Seite::Weiteres);
     }
 };
 
