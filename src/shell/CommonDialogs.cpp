@@ -35,6 +35,18 @@ QString DialogFilter(const QString& filter) {
     return filter2.isEmpty() ? filter : filter2.join(QStringLiteral(";;"));
 }
 
+QString FilterErweiterung(const QString& filter) {
+    const QStringList teile = filter.split(u'|');
+    if (teile.size() < 2)
+        return {};
+    const QString muster = teile[1].section(u';', 0, 0).trimmed();
+    const qsizetype punkt = muster.lastIndexOf(u'.');
+    const QString erweiterung = punkt >= 0 ? muster.mid(punkt + 1) : QString();
+    if (erweiterung.contains(u'*') || erweiterung.contains(u'?'))
+        return {};
+    return erweiterung;
+}
+
 QString DateiOeffnenDialog(QWidget* parent, const QString& titel, const QString& filter,
                            const QString& start) {
     if (dateiResponder)
@@ -46,7 +58,16 @@ QString DateiSpeichernDialog(QWidget* parent, const QString& titel, const QStrin
                              const QString& start) {
     if (dateiResponder)
         return dateiResponder(true, titel, filter, start);
-    return QFileDialog::getSaveFileName(parent, titel, start, DialogFilter(filter));
+    QFileDialog dialog(parent, titel, QString(), DialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without extension gets the filter's; the overwrite question sees that name.
+    dialog.setDefaultSuffix(FilterErweiterung(filter));
+    if (!start.isEmpty())
+        dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 bool DruckerDialog(QWidget* parent, const QString& titel) {

@@ -31,3 +31,5 @@ void SetzeDruckDialogResponder(DruckDialogResponder responder);
 
 // The program's filter as the file dialog takes it: "a (*.lin);;b (*)".
 QString DialogFilter(const QString& filter);
+// The extension of the filter's first pattern ("lin"), empty when it has none.
+QString FilterErweiterung(const QString& filter);

@@ -46,6 +46,11 @@ struct InstrumentFields {
     // Lays the window out again and updates its menus (set by the window; pages call it after
     // loading or saving a file).
     std::function<void()> FensterAuffrischen;
+    // The window's file commands for the pages' load and save buttons (set by the window; the
+    // argument is the file type of window/WindowFileHooks.h): open dialog and read, save dialog
+    // and write. Results as DateiOeffnenProc and DateiSpeichernUnter of files/FileCommands.h.
+    std::function<int(int dateiTyp)> DateiOeffnenProc;
+    std::function<int(int dateiTyp)> DateiSpeichernUnter;
 
     // Bus address of channel k (from 1).
     int Kanaladresse(int kanal) const { return Basisadresse + kanal - 1; }

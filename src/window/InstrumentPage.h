@@ -40,7 +40,9 @@ public:
         Q_UNUSED(inhalt);
         return false;
     }
-    // The bytes of a save, or nothing when the page refused (it showed the message).
+    // The whole file of a save (common header included, see files/model/Textdatei.h), or nothing
+    // when a cell is not a number: the file command then reports run-time error 13 and keeps the
+    // old file.
     virtual std::optional<QByteArray> DateiInhalt() { return std::nullopt; }
 
 protected:

@@ -15,17 +15,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-FensterDateiBefehle& DateiBefehle() {
-    static FensterDateiBefehle befehle;
-    return befehle;
-}
-
 frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
     setObjectName(QStringLiteral("frm_KDX"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     felder.FensterAuffrischen = [this] {
         Neuanordnen();
         CheckMenues();
+    };
+    felder.DateiOeffnenProc = [this](int typ) {
+        return DateiBefehle().DateiOeffnenProc(DateiKontext(), typ);
+    };
+    felder.DateiSpeichernUnter = [this](int typ) {
+        return DateiBefehle().DateiSpeichernUnter(DateiKontext(), typ, QString());
     };
     BaueOberflaeche();
     BaueMenues();
@@ -95,6 +96,17 @@ void frm_KDX::BaueMesswerttabelle() {
 
 QString frm_KDX::Messbereich(int kanal) const {
     return pic_Messungen->Messbereich(kanal);
+}
+
+DateiFenster frm_KDX::DateiKontext() {
+    DateiFenster w{felder};
+    w.seiten = seitenObjekte;
+    for (int k = 0; k < Register->count(); ++k)
+        w.gezeigt.append(Register->isTabVisible(k));
+    w.aktuelleSeite = Register->currentIndex();
+    w.dialogEltern = this;
+    w.fenster = this;
+    return w;
 }
 
 bool frm_KDX::BenutzertabelleHatPunkte() const {

@@ -3,6 +3,7 @@
 #include "shell/WindowTable.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
+#include "window/WindowFileHooks.h"
 
 #include <QMdiSubWindow>
 #include <QVector>
@@ -63,6 +64,8 @@ public:
     // The user-curve table holds at least one point (drives Save, Print and tool-bar button 3).
     // The resistance curve page answers this once it exists.
     bool BenutzertabelleHatPunkte() const;
+    // What the file commands see of this window.
+    DateiFenster DateiKontext();
 
     // --- load, texts, layout --------------------------------------------------------------
     void SetzeTexte();

@@ -64,8 +64,7 @@ void frm_KDX::BaueMenues() {
         QAction* datei = Eintrag(mnu_Datei, QStringLiteral("mnu_DLetzteDatei(%1)").arg(k));
         datei->setVisible(false);
         connect(datei, &QAction::triggered, this, [this, datei] {
-            if (DateiBefehle().DateiOeffnen)
-                DateiBefehle().DateiOeffnen(*this, datei->text());
+            DateiBefehle().DateiOeffnen(DateiKontext(), datei->text());
             if (Hauptfenster* mdi = Hauptfenster::Instanz())
                 mdi->ZeigeLetzteDateien();
             else

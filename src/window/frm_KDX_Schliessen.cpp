@@ -5,7 +5,10 @@
 #include "shell/Messages.h"
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
+#include "window/FamilyTable.h"
 #include "window/WindowFileHooks.h"
+
+#include <QTabWidget>
 
 #include <QCloseEvent>
 
@@ -34,9 +37,11 @@ bool frm_KDX::Schliessen() {
             // With the instrument still there the user saves on the page.
             if (felder.Basisadresse != 0)
                 return false;
-            const int ergebnis =
-                DateiBefehle().DateiSpeichern ? DateiBefehle().DateiSpeichern(*this, windowTitle()) : -1;
-            if (ergebnis != 0)
+            // The instrument is gone: save through the save dialog, the caption as suggested name.
+            // A cancel or a failed save keeps the window open.
+            const int typ =
+                Register->currentIndex() == Seite::Druck ? DateiTyp::Druckkonfiguration : DateiTyp::Kurve;
+            if (DateiBefehle().DateiSpeichernUnter(DateiKontext(), typ, windowTitle()) != 0)
                 return false;
         }
     }
