@@ -7,7 +7,7 @@
 #include "shell/Texts.h"
 #include "shell/WindowTable.h"
 #include "window/BusTransfer.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/InstrumentFields.h"
 #include "window/InstrumentPage.h"
 

@@ -5,7 +5,7 @@
 #include "shell/Messages.h"
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/WindowFileHooks.h"
 
 #include <QTabWidget>

@@ -8,7 +8,7 @@
 #include "shell/Product.h"
 #include "shell/RuntimeErrors.h"
 #include "window/BusTransfer.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/InstrumentPage.h"
 
 #include <QDir>
