@@ -85,6 +85,8 @@ SimInstrument Thermometer(const QDateTime& now) {
     Logger(t, true, true, 60, 0);
 
     t.parameters[0] = 4; // the user curve is in use
+    t.resistanceSensor = true;
+    t.sensorFollowsDisplay = true;
     t.parameters[20] = 10;
     t.parameters[21] = 0;
     for (int i = 1; i <= 10; ++i) {

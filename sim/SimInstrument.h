@@ -101,6 +101,16 @@ struct SimInstrument {
     int refBusyReads = 2;
     int refReadsLeft = 0; // state of a running measurement
 
+    // Resistance thermometers (parameters 12 to 14): the measurement-trigger word written into
+    // parameter 12 starts a measurement of the sensor resistance, any other word answers -42;
+    // parameters 13 and 14 read 65535 until 8 s have passed on the program clock, then the high and
+    // low word of the resistance (single precision). Without a sensor value they stay 65535.
+    bool resistanceSensor = false;
+    std::optional<double> sensorOhm; // a fixed sensor resistance
+    // Or the resistance that the instrument's curve gives channel 1's displayed (moving) value.
+    bool sensorFollowsDisplay = false;
+    qint64 sensorStartMs = -1; // state: program clock at the start of the running measurement
+
     // Faults: stop answering (lostStatus) now or after the given number of further requests.
     bool answering = true;
     int answersLeft = -1;    // -1 = unlimited; counts down per request, 0 = no answer

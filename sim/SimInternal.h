@@ -5,6 +5,7 @@
 #include "sim/SimInstrument.h"
 
 #include <QString>
+#include <optional>
 
 class SimBus;
 
@@ -16,6 +17,14 @@ qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number
 // Moisture meters: a write of the material choice the instrument does not take. True when
 // refused (the request answers -44); number then holds the value the parameter keeps.
 bool MaterialWriteRefused(SimInstrument& instrument, int parameter, quint16 word, qint32* number);
+
+// The sensor-resistance measurement of a thermometer (sim/SimSensorResistance.cpp): the answer to a
+// read or write of one of its parameters, nothing for any other parameter or instrument.
+std::optional<quint16> SensorResistanceRead(SimInstrument& instrument, int parameter);
+std::optional<qint16> SensorResistanceWrite(SimInstrument& instrument, int parameter, quint16 word);
+
+// The value of a channel, moving a little around its set value when `moving`.
+double ChannelValue(const SimChannel& channel, int address, bool moving);
 
 // A text as the library hands it out: Windows-1252, zero-terminated, at most 255 characters.
 void PutText(const QString& text, quint8* buffer);

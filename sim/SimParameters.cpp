@@ -16,6 +16,8 @@ bool IdentifierWriteIsOpen(const SimInstrument& instrument) {
 }
 
 quint16 Read(SimInstrument& instrument, int parameter) {
+    if (const auto word = SimIntern::SensorResistanceRead(instrument, parameter))
+        return *word;
     if (parameter == MoistureReference && instrument.refValue && instrument.refReadsLeft > 0) {
         if (--instrument.refReadsLeft == 0)
             instrument.parameters[MoistureReference] = *instrument.refValue;
@@ -49,6 +51,8 @@ qint16 Write(SimInstrument& instrument, int parameter, quint16 word) {
             return SimStatus::WriteProtected;
         return WriteIdentifierWord(instrument, parameter, word);
     }
+    if (const auto status = SimIntern::SensorResistanceWrite(instrument, parameter, word))
+        return *status;
     if (instrument.protectedParameters.contains(parameter) && !instrument.writeEnabled)
         return SimStatus::WriteProtected;
     instrument.parameters[parameter] = word;

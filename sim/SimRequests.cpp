@@ -50,16 +50,6 @@ qint16 ReadCorrection(const SimItem<double>& item, const SimChannel& channel, do
     return status;
 }
 
-// The value of a channel, moving a little around its set value on the demo bus.
-double ChannelValue(const SimChannel& channel, int address, bool moving) {
-    if (!moving || channel.jitter <= 0.0 || channel.value > 19999.0)
-        return channel.value;
-    const double seconds = Uhr().tickMs() / 1000.0;
-    const double wave = std::sin(seconds * 2.0 * M_PI / 47.0 + address) * 0.7 +
-                        std::sin(seconds * 2.0 * M_PI / 13.0 + 2.0 * address) * 0.3;
-    return channel.value + channel.jitter * wave;
-}
-
 // Time of logger record n (from 0) as a day count, or nothing.
 std::optional<double> RecordTime(const SimInstrument& instrument, int n) {
     if (!instrument.loggerCyclic) {
@@ -81,7 +71,7 @@ qint16 ChannelRequest(SimChannel& channel, int address, int code, double* value,
     switch (code) {
     case Anfrage::Messwert:
         if (channel.valueStatus == Status::Ok || channel.valueStatus == Status::WertMitWarnung) {
-            *value = ChannelValue(channel, address, moving);
+            *value = SimIntern::ChannelValue(channel, address, moving);
             *number = channel.decimals;
         }
         return channel.valueStatus;
@@ -388,3 +378,17 @@ void SimBus::Latenz() {
     if (latencyMs > 0)
         QThread::msleep(static_cast<unsigned long>(latencyMs));
 }
+
+namespace SimIntern {
+
+// The value of a channel, moving a little around its set value on the demo bus.
+double ChannelValue(const SimChannel& channel, int address, bool moving) {
+    if (!moving || channel.jitter <= 0.0 || channel.value > 19999.0)
+        return channel.value;
+    const double seconds = Uhr().tickMs() / 1000.0;
+    const double wave = std::sin(seconds * 2.0 * M_PI / 47.0 + address) * 0.7 +
+                        std::sin(seconds * 2.0 * M_PI / 13.0 + 2.0 * address) * 0.3;
+    return channel.value + channel.jitter * wave;
+}
+
+} // namespace SimIntern

@@ -80,4 +80,10 @@ namespace Parameterzugriff {
 constexpr int Schreiben = 256;             // add to a parameter number to write it
 constexpr int SchreibfreigabeNummer = 249; // write-enable word goes here before a bulk write
 constexpr quint16 SchreibfreigabeWort = 0x5A5A;
+// Resistance thermometers: the measurement-trigger word in parameter 12 starts a measurement of
+// the sensor resistance, which parameters 13 and 14 hold afterwards (first and second half).
+constexpr int WiderstandMessenNummer = 12;
+constexpr quint16 WiderstandMessenWort = 0xA55A;
+constexpr int WiderstandErsteHaelfte = 13;
+constexpr int WiderstandZweiteHaelfte = 14;
 } // namespace Parameterzugriff

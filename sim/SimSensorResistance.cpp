@@ -1,0 +1,94 @@
+// The sensor-resistance measurement of a resistance thermometer (parameters 12 to 14).
+#include "bus/RequestCodes.h"
+#include "shell/Clock.h"
+#include "sim/SimBus.h"
+#include "sim/SimInternal.h"
+
+#include <bit>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 MessdauerMs = 8000;
+constexpr quint16 KeinWert = 0xFFFF;
+
+float FloatAus(const SimInstrument& instrument, int erste) {
+    const quint32 bits =
+        (quint32(instrument.parameters.value(erste)) << 16) | instrument.parameters.value(erste + 1);
+    return std::bit_cast<float>(bits);
+}
+
+double Pt100(double t) {
+    const double a = 3.9083e-3, b = -5.775e-7, c = -4.183e-12;
+    return 100.0 * (1.0 + a * t + b * t * t + (t > 0.0 ? 0.0 : c * (t - 100.0) * t * t * t));
+}
+
+// The resistance at which the instrument displays `celsius`: through its user curve (parameter 20
+// points from parameter 22 on, four parameters each) when the curve is in use, else the standard.
+std::optional<double> WiderstandZu(const SimInstrument& instrument, double celsius) {
+    if ((instrument.parameters.value(0) & 4) == 0)
+        return Pt100(celsius);
+    const int anzahl = std::min<int>(instrument.parameters.value(20), 50);
+    if (anzahl < 2)
+        return std::nullopt;
+    int i = 1;
+    while (i < anzahl - 1 && FloatAus(instrument, 4 * (i + 1) + 20) < celsius)
+        ++i;
+    const double ta = FloatAus(instrument, 4 * i + 20);
+    const double tb = FloatAus(instrument, 4 * (i + 1) + 20);
+    const double ra = FloatAus(instrument, 4 * i + 18);
+    const double rb = FloatAus(instrument, 4 * (i + 1) + 18);
+    if (!std::isfinite(ta) || !std::isfinite(tb) || !std::isfinite(ra) || !std::isfinite(rb) || tb == ta)
+        return std::nullopt;
+    return ra + (rb - ra) * (celsius - ta) / (tb - ta);
+}
+
+std::optional<double> Sensorwiderstand(const SimInstrument& instrument) {
+    if (instrument.sensorOhm)
+        return instrument.sensorOhm;
+    if (instrument.sensorFollowsDisplay && !instrument.channels.isEmpty())
+        return WiderstandZu(instrument,
+                            SimIntern::ChannelValue(instrument.channels[0], instrument.baseAddress,
+                                                    instrument.channels[0].jitter > 0.0));
+    return std::nullopt;
+}
+
+// Ends a measurement that has run its time: the halves take the resistance, or stay 65535.
+void Fertigstellen(SimInstrument& instrument) {
+    if (instrument.sensorStartMs < 0 || Uhr().tickMs() - instrument.sensorStartMs < MessdauerMs)
+        return;
+    instrument.sensorStartMs = -1;
+    const std::optional<double> ohm = Sensorwiderstand(instrument);
+    if (!ohm || !std::isfinite(*ohm))
+        return;
+    const quint32 bits = std::bit_cast<quint32>(static_cast<float>(*ohm));
+    instrument.parameters[Parameterzugriff::WiderstandErsteHaelfte] = static_cast<quint16>(bits >> 16);
+    instrument.parameters[Parameterzugriff::WiderstandZweiteHaelfte] = static_cast<quint16>(bits & 0xFFFF);
+}
+
+} // namespace
+
+namespace SimIntern {
+
+std::optional<quint16> SensorResistanceRead(SimInstrument& instrument, int parameter) {
+    if (!instrument.resistanceSensor || (parameter != Parameterzugriff::WiderstandErsteHaelfte &&
+                                         parameter != Parameterzugriff::WiderstandZweiteHaelfte))
+        return std::nullopt;
+    Fertigstellen(instrument);
+    if (instrument.sensorStartMs >= 0)
+        return KeinWert;
+    return instrument.parameters.value(parameter, KeinWert);
+}
+
+std::optional<qint16> SensorResistanceWrite(SimInstrument& instrument, int parameter, quint16 word) {
+    if (!instrument.resistanceSensor || parameter != Parameterzugriff::WiderstandMessenNummer)
+        return std::nullopt;
+    if (word != Parameterzugriff::WiderstandMessenWort)
+        return SimStatus::InvalidArgument;
+    instrument.sensorStartMs = Uhr().tickMs();
+    instrument.parameters.remove(Parameterzugriff::WiderstandErsteHaelfte);
+    instrument.parameters.remove(Parameterzugriff::WiderstandZweiteHaelfte);
+    return Status::Ok;
+}
+
+} // namespace SimIntern
