@@ -28,10 +28,7 @@ const QList<BenchOperation>& BenchOperationen() {
 }
 
 BenchUmgebung::BenchUmgebung() {
-    LanguageOffset = 2000;
-    BusTextOffset = 4096;
-    Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
-    PortNummer = 1;
+    ProgrammzustandZuruecksetzen();
     BaueDemobus(bus);
     SetzeBus(&bus, QStringLiteral("demo bus"));
     SetzeFensterFabrik(&NeuesInstrumentFenster);

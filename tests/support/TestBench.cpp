@@ -1,6 +1,9 @@
 #include "TestBench.h"
 
 #include "bus/CurrentBus.h"
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
+#include "shell/WindowTable.h"
 
 #include <QSettings>
 
@@ -59,4 +62,18 @@ SimFixture::SimFixture() {
 }
 SimFixture::~SimFixture() {
     SetzeBus(nullptr, QString());
+}
+
+void ProgrammzustandZuruecksetzen() {
+    LanguageOffset = 2000;
+    BusTextOffset = 4096;
+    Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
+    Erststart = false;
+    PortNummer = 1;
+    GefundeneGeraete = 0;
+    SchnittstelleBelegt = false;
+    SucheAktiv = false;
+    FensterLaedt = false;
+    EditText.clear();
+    FenstertabelleZuruecksetzen();
 }

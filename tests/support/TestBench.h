@@ -87,3 +87,7 @@ template <typename T = QWidget> T* Control(QWidget* root, const QString& name) {
         return qobject_cast<T*>(root);
     return root->findChild<T*>(name);
 }
+
+// The program's globals as a fresh English session with port 1 configured and no window open:
+// one reset shared by the tests and the benchmark.
+void ProgrammzustandZuruecksetzen();

@@ -19,15 +19,7 @@
 class WindowBench {
 public:
     WindowBench() {
-        LanguageOffset = 2000;
-        BusTextOffset = 4096;
-        Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
-        PortNummer = 1;
-        GefundeneGeraete = 0;
-        SchnittstelleBelegt = false;
-        SucheAktiv = false;
-        FensterLaedt = false;
-        FenstertabelleZuruecksetzen();
+        ProgrammzustandZuruecksetzen();
         SetzeFensterFabrik(&NeuesInstrumentFenster);
         mdi = std::make_unique<MDI>();
         // The tests tick the timer themselves.
