@@ -282,11 +282,7 @@ SimInstrument Pressure() {
     m.powerOff = Item<qint32>(15, 0, 120);
     Logger(m, true, true, 10, 0);
 
-    const QList<QPair<int, int>> configuration{
-        {7, 0},      {8, 1},    {9, 30},     {10, 0}, {11, 2}, {12, 150}, {14, 0},    {15, 1}, {16, 10},
-        {19, 10132}, {20, 200}, {21, 10000}, {22, 0}, {23, 1}, {24, 0},   {27, 1505}, {28, 2}};
-    for (const auto& [parameter, value] : configuration)
-        m.parameters[parameter] = static_cast<quint16>(value);
+    ConfigurePressure(m);
     return m;
 }
 

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <optional>
 
+#include "sim/SimPressure.h"
+
 // A value the instrument offers on the bus. Missing (nullopt) answers -38.
 // readOnly: reads fine, every write (the write test included) is refused with writeStatus.
 // clampMin/clampMax: a write outside is applied clamped and answered -44 with the applied value.
@@ -110,6 +112,9 @@ struct SimInstrument {
     // Or the resistance that the instrument's curve gives channel 1's displayed (moving) value.
     bool sensorFollowsDisplay = false;
     qint64 sensorStartMs = -1; // state: program clock at the start of the running measurement
+
+    // Pressure meters: tare, clamped configuration parameters, display-unit Double.
+    SimPressure pressure;
 
     // Faults: stop answering (lostStatus) now or after the given number of further requests.
     bool answering = true;

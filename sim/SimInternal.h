@@ -17,6 +17,11 @@ qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number
 // Moisture meters: a write of the material choice the instrument does not take. True when
 // refused (the request answers -44); number then holds the value the parameter keeps.
 bool MaterialWriteRefused(SimInstrument& instrument, int parameter, quint16 word, qint32* number);
+// Pressure meters: a write of the tare parameter or of a clamped configuration parameter, or
+// nothing when the plain parameter memory takes it. word comes back as applied.
+std::optional<qint16> PressureWrite(SimInstrument& instrument, int parameter, quint16& word);
+// Pressure meters: the tare on the measured value, the Double of the display unit.
+void PressureAnswer(SimInstrument& instrument, int code, qint16 status, double* value);
 
 // The sensor-resistance measurement of a thermometer (sim/SimSensorResistance.cpp): the answer to a
 // read or write of one of its parameters, nothing for any other parameter or instrument.

@@ -40,7 +40,7 @@ qint16 WriteIdentifierWord(SimInstrument& instrument, int f, quint16 word) {
     return Status::Ok;
 }
 
-qint16 Write(SimInstrument& instrument, int parameter, quint16 word) {
+qint16 Write(SimInstrument& instrument, int parameter, quint16& word) {
     if (parameter == Parameterzugriff::SchreibfreigabeNummer) {
         instrument.writeEnabled = word == Parameterzugriff::SchreibfreigabeWort;
         instrument.parameters[parameter] = word;
@@ -55,6 +55,8 @@ qint16 Write(SimInstrument& instrument, int parameter, quint16 word) {
         return *status;
     if (instrument.protectedParameters.contains(parameter) && !instrument.writeEnabled)
         return SimStatus::WriteProtected;
+    if (const auto status = SimIntern::PressureWrite(instrument, parameter, word))
+        return *status;
     instrument.parameters[parameter] = word;
     if (parameter == MoistureReference && instrument.refValue && word == ReferenceRunning)
         instrument.refReadsLeft = std::max(1, instrument.refBusyReads);
@@ -84,11 +86,11 @@ qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number
         *number = Read(instrument, static_cast<int>(n));
         return Status::Ok;
     }
-    const quint16 word = static_cast<quint16>(*number & 0xFFFF);
+    quint16 word = static_cast<quint16>(*number & 0xFFFF);
     if (MaterialWriteRefused(instrument, static_cast<int>(n - Parameterzugriff::Schreiben), word, number))
         return Status::AndererWert;
     const qint16 status = Write(instrument, static_cast<int>(n - Parameterzugriff::Schreiben), word);
-    if (status == Status::Ok)
+    if (status == Status::Ok || status == Status::AndererWert)
         *number = word;
     return status;
 }

@@ -289,9 +289,14 @@ qint16 SimBus::answerRequest(int address, int code, double* value, qint32* numbe
     SimChannel* channel = k < instrument->channels.size() ? &instrument->channels[k] : nullptr;
     if (code == Anfrage::KonfigLesen || code == Anfrage::KonfigSchreiben)
         return ItemRequest(*instrument, channel, atBase, code, value, number);
-    if (IsChannelRequest(code))
-        return channel ? ChannelRequest(*channel, address, code, value, number, movingValues)
-                       : Status::NichtAngeboten;
+    if (IsChannelRequest(code)) {
+        if (!channel)
+            return Status::NichtAngeboten;
+        const qint16 status = ChannelRequest(*channel, address, code, value, number, movingValues);
+        if (atBase)
+            SimIntern::PressureAnswer(*instrument, code, status, value);
+        return status;
+    }
     if (!atBase) {
         if (code == Anfrage::Kennung) {
             *number = static_cast<qint32>(secondaryIdentity(instrument->identity));

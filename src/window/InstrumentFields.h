@@ -51,6 +51,8 @@ struct InstrumentFields {
     // and write. Results as DateiOeffnenProc and DateiSpeichernUnter of files/FileCommands.h.
     std::function<int(int dateiTyp)> DateiOeffnenProc;
     std::function<int(int dateiTyp)> DateiSpeichernUnter;
+    // Raises the window's height to at least this many twips (set by the window).
+    std::function<void(int twips)> FensterMindesthoehe;
 
     // Bus address of channel k (from 1).
     int Kanaladresse(int kanal) const { return Basisadresse + kanal - 1; }

@@ -4,14 +4,28 @@
 #include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
+#include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
+
+namespace {
+bool LoggerDatenAus(InstrumentFields& felder, qint16 status, qint32 anzahl) {
+    felder.LoggerHatDaten = status >= 0 && anzahl != 0;
+    return felder.LoggerHatDaten;
+}
+} // namespace
 
 bool CheckLoggerDaten(InstrumentFields& felder) {
     double wert = 0.0;
     qint32 anzahl = 0;
     const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
-    felder.LoggerHatDaten = status >= 0 && anzahl != 0;
-    return felder.LoggerHatDaten;
+    return LoggerDatenAus(felder, status, anzahl);
+}
+
+bool CheckLoggerDaten(BusTransfer& transfer) {
+    double wert = 0.0;
+    qint32 anzahl = 0;
+    const qint16 status = transfer.Sende(Anfrage::LoggerDatensaetze, wert, anzahl);
+    return LoggerDatenAus(transfer.Felder(), status, anzahl);
 }
 
 double ErsterZyklischerDatensatz(double letzterDatensatz, qint32 datensaetze, qint32 zykluszeitSekunden) {

@@ -3,11 +3,15 @@
 #include <QtGlobal>
 
 struct InstrumentFields;
+class BusTransfer;
 
 // The logger guard of the pages that write to the instrument: asks the instrument for its record
 // count (request 228), sets felder.LoggerHatDaten and returns it. A refused request (-38) or any
 // error counts as "no records". Info_Datensaetze is left alone.
 bool CheckLoggerDaten(InstrumentFields& felder);
+// The same inside a transfer: the request is one of the run's, so a lost instrument ends the run
+// here (with the run's one message) and counts as "no records".
+bool CheckLoggerDaten(BusTransfer& transfer);
 
 // The time of the first record of a cyclic logger: the last record's time less (count - 1)
 // cycles. Day-count dates.

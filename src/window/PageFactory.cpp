@@ -3,6 +3,7 @@
 #include "curves/moisture/MaterialPage.h"
 #include "pages/AlarmPage.h"
 #include "pages/CorrectionsPage.h"
+#include "pressure/PressurePage.h"
 #include "window/model/FamilyTable.h"
 
 InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* parent) {
@@ -11,6 +12,8 @@ InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* paren
         return new MaterialPage(felder, parent);
     case Seite::Alarm:
         return new AlarmPage(felder, parent);
+    case Seite::Druck:
+        return new PressurePage(felder, parent);
     case Seite::Weiteres:
         return new CorrectionsPage(felder, parent);
     default:

@@ -4,6 +4,7 @@
 #include "bus/KoralinDeklarationen.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
+#include "shell/Twips.h"
 #include "window/ClockPanel.h"
 #include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
@@ -27,6 +28,10 @@ frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
     };
     felder.DateiSpeichernUnter = [this](int typ) {
         return DateiBefehle().DateiSpeichernUnter(DateiKontext(), typ, QString());
+    };
+    felder.FensterMindesthoehe = [this](int twips) {
+        if (height() < Tw(twips))
+            resize(width(), Tw(twips));
     };
     BaueOberflaeche();
     BaueMenues();

@@ -1,0 +1,518 @@
+#include "pressure/PressurePage.h"
+
+#include "bus/KoralinDeklarationen.h"
+#include "bus/Parameterzugriff.h"
+#include "bus/RequestCodes.h"
+#include "shell/ControlArray.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "shell/Twips.h"
+#include "window/BusTransfer.h"
+#include "window/InstrumentFields.h"
+#include "window/LoggerState.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// Boxes with frame rules of their own.
+constexpr int BoxLicht = 0;
+constexpr int BoxMittelung = 2;
+constexpr int BoxEinheit = 3;
+constexpr int BoxRechnung = 7;
+constexpr int ListeUser = 10; // "user" in the unit list
+
+constexpr int Mindesthoehe = 11000; // twips, after a read or a write
+constexpr int LabelBreite = 3300;
+constexpr int BoxBreite = 2400;
+
+QString TitelTare() {
+    return QStringLiteral("Tare Set/Reset");
+}
+
+// The two unit messages of the write are the same in every language.
+QString EinheitAbgelehnt() {
+    return QStringLiteral(
+        "Einheit konnte nicht umsetzt werden, angeschlossener Sensor oder Logger lässt diese "
+        "nicht zu");
+}
+QString EinheitLoggerdaten() {
+    return QStringLiteral(
+        "Einheit konnte nicht umsetzt werden, Logger enthält Daten und lässt dies nicht zu");
+}
+
+QString FehlerBeiErrPoint(qint16 status, int errPoint) {
+    return QStringLiteral("Fehler %1 bei ErrPoint %2").arg(status).arg(errPoint);
+}
+
+QPushButton* Knopf(QWidget* eltern, const QString& name) {
+    auto* b = new QPushButton(eltern);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+PressurePage::PressurePage(InstrumentFields& felder, QWidget* parent) : InstrumentPage(felder, parent) {
+    Aufbauen();
+    SetzeTexte();
+    Zuruecksetzen();
+}
+
+// One row: label, box, unit.
+QWidget* PressurePage::Zeile(int n, QWidget* eltern) {
+    const KDX82Parameter& p = KDX82_Parameter()[n];
+    auto* zeile = new QWidget(eltern);
+    auto* layout = new QHBoxLayout(zeile);
+    layout->setContentsMargins(0, 0, 0, 0);
+    LabelName[n] = new QLabel(zeile);
+    LabelName[n]->setObjectName(Feldelement("LabelName", n));
+    LabelName[n]->setFixedWidth(Tw(LabelBreite));
+    LabelName[n]->setWordWrap(true);
+    cmb_82Konfig[n] = new QComboBox(zeile);
+    cmb_82Konfig[n]->setObjectName(Feldelement("cmb_82Konfig", n));
+    if (!p.Auswahl()) {
+        cmb_82Konfig[n]->setEditable(true);
+        cmb_82Konfig[n]->setInsertPolicy(QComboBox::NoInsert);
+        cmb_82Konfig[n]->setFixedWidth(Tw(BoxBreite));
+    } else {
+        cmb_82Konfig[n]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    LabelComment[n] = new QLabel(zeile);
+    LabelComment[n]->setObjectName(Feldelement("LabelComment", n));
+    layout->addWidget(LabelName[n]);
+    layout->addWidget(cmb_82Konfig[n]);
+    layout->addWidget(LabelComment[n]);
+    layout->addStretch(1);
+    return zeile;
+}
+
+void PressurePage::Aufbauen() {
+    auto* rollen = new QScrollArea(this);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    auto* inhalt = new QWidget;
+    rollen->setWidget(inhalt);
+    auto* seite = new QVBoxLayout(this);
+    seite->setContentsMargins(0, 0, 0, 0);
+    seite->addWidget(rollen);
+    auto* spalte = new QVBoxLayout(inhalt);
+
+    frm_KDX82Konf = new QFrame(inhalt);
+    frm_KDX82Konf->setObjectName(QStringLiteral("frm_KDX82Konf"));
+    frm_KDX82Konf->setFrameShape(QFrame::StyledPanel);
+    auto* konf = new QVBoxLayout(frm_KDX82Konf);
+
+    // Backlight with its three option buttons.
+    konf->addWidget(Zeile(BoxLicht, frm_KDX82Konf));
+    auto* optionen = new QHBoxLayout;
+    optionen->addSpacing(Tw(LabelBreite));
+    auto* gruppe = new QButtonGroup(this);
+    for (int k = 0; k < 3; ++k) {
+        opt_backlight[k] = new QRadioButton(frm_KDX82Konf);
+        opt_backlight[k]->setObjectName(Feldelement("opt_backlight", k));
+        gruppe->addButton(opt_backlight[k], k);
+        optionen->addWidget(opt_backlight[k]);
+        connect(opt_backlight[k], &QRadioButton::clicked, this, [this, k] { BacklightKlick(k); });
+    }
+    optionen->addStretch(1);
+    konf->addLayout(optionen);
+
+    konf->addWidget(Zeile(1, frm_KDX82Konf));
+    QWidget* mittelung = Zeile(BoxMittelung, frm_KDX82Konf);
+    chk_82tAVG = new QCheckBox(mittelung);
+    chk_82tAVG->setObjectName(QStringLiteral("chk_82tAVG"));
+    static_cast<QHBoxLayout*>(mittelung->layout())->insertWidget(3, chk_82tAVG);
+    connect(chk_82tAVG, &QCheckBox::clicked, this, [this] { MittelungKlick(); });
+    konf->addWidget(mittelung);
+    konf->addWidget(Zeile(BoxEinheit, frm_KDX82Konf));
+
+    frm_USER = new QGroupBox(frm_KDX82Konf);
+    frm_USER->setObjectName(QStringLiteral("frm_USER"));
+    auto* user = new QVBoxLayout(frm_USER);
+    for (int n : {4, 5, 6})
+        user->addWidget(Zeile(n, frm_USER));
+    konf->addWidget(frm_USER);
+
+    konf->addWidget(Zeile(BoxRechnung, frm_KDX82Konf));
+
+    // The three calculation frames share one place; at most one is visible.
+    auto* calcPlatz = new QWidget(frm_KDX82Konf);
+    auto* calcGitter = new QGridLayout(calcPlatz);
+    calcGitter->setContentsMargins(0, 0, 0, 0);
+    const QList<QList<int>> calcZeilen{{8, 9}, {10}, {11, 12}};
+    for (int k = 1; k <= 3; ++k) {
+        frm_CALC[k] = new QGroupBox(calcPlatz);
+        frm_CALC[k]->setObjectName(Feldelement("frm_CALC", k));
+        auto* l = new QVBoxLayout(frm_CALC[k]);
+        for (int n : calcZeilen[k - 1])
+            l->addWidget(Zeile(n, frm_CALC[k]));
+        calcGitter->addWidget(frm_CALC[k], 0, 0, Qt::AlignTop);
+    }
+    konf->addWidget(calcPlatz);
+
+    frm_CALC_SpedFlo = new QFrame(frm_KDX82Konf);
+    frm_CALC_SpedFlo->setObjectName(QStringLiteral("frm_CALC_SpedFlo"));
+    auto* spedFlo = new QVBoxLayout(frm_CALC_SpedFlo);
+    spedFlo->setContentsMargins(0, 0, 0, 0);
+    for (int n = 13; n <= 17; ++n)
+        spedFlo->addWidget(Zeile(n, frm_CALC_SpedFlo));
+    konf->addWidget(frm_CALC_SpedFlo);
+
+    auto* kommentar = new QHBoxLayout;
+    lbl_82Comment = new QLabel(frm_KDX82Konf);
+    lbl_82Comment->setObjectName(QStringLiteral("lbl_82Comment"));
+    lbl_82Comment->setFixedWidth(Tw(LabelBreite));
+    txb82_Kommentar = new QLineEdit(frm_KDX82Konf);
+    txb82_Kommentar->setObjectName(QStringLiteral("txb82_Kommentar"));
+    txb82_Kommentar->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    kommentar->addWidget(lbl_82Comment);
+    kommentar->addWidget(txb82_Kommentar, 1);
+    konf->addLayout(kommentar);
+
+    auto* knoepfe = new QHBoxLayout;
+    btn_82Konf_speichern = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_speichern"));
+    btn_82Konf_load = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_load"));
+    btn_82Konf_save = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_save"));
+    knoepfe->addWidget(btn_82Konf_speichern);
+    knoepfe->addWidget(btn_82Konf_load);
+    knoepfe->addWidget(btn_82Konf_save);
+    knoepfe->addStretch(1);
+    konf->addLayout(knoepfe);
+    spalte->addWidget(frm_KDX82Konf);
+
+    // Read and tare stay usable while the configuration frame is hidden.
+    auto* aussen = new QHBoxLayout;
+    btn_82Konf_laden = Knopf(inhalt, QStringLiteral("btn_82Konf_laden"));
+    aussen->addWidget(btn_82Konf_laden);
+    for (int k = 0; k < 2; ++k) {
+        btn_82Konfig_TareSet[k] = Knopf(inhalt, Feldelement("btn_82Konfig_TareSet", k));
+        aussen->addWidget(btn_82Konfig_TareSet[k]);
+        connect(btn_82Konfig_TareSet[k], &QPushButton::clicked, this, [this, k] { TareKlick(k); });
+    }
+    aussen->addStretch(1);
+    spalte->addLayout(aussen);
+    spalte->addStretch(1);
+
+    connect(btn_82Konf_laden, &QPushButton::clicked, this, [this] { KDX82_KonfigLaden(); });
+    connect(btn_82Konf_speichern, &QPushButton::clicked, this, [this] { KonfigSchreibenKlick(); });
+    connect(cmb_82Konfig[BoxEinheit], &QComboBox::currentIndexChanged, this, [this] {
+        if (!fuellen)
+            UserRahmen();
+    });
+    connect(cmb_82Konfig[BoxRechnung], &QComboBox::currentIndexChanged, this, [this] {
+        if (!fuellen)
+            CalcRahmen();
+    });
+}
+
+void PressurePage::SetzeTexte() {
+    fuellen = true;
+    const auto ende = qScopeGuard([this] { fuellen = false; });
+    for (const KDX82Parameter& p : KDX82_Parameter()) {
+        LabelName[p.index]->setText(p.label.Text());
+        LabelComment[p.index]->setText(p.einheit.Text());
+        if (p.Auswahl()) {
+            QComboBox* box = cmb_82Konfig[p.index];
+            const int index = box->currentIndex();
+            box->clear();
+            box->addItems(p.Auswahltexte());
+            box->setCurrentIndex(index);
+        }
+    }
+    opt_backlight[0]->setText(TextFor(891));
+    opt_backlight[1]->setText(QStringLiteral("auto"));
+    opt_backlight[2]->setText(TextFor(890));
+    chk_82tAVG->setText(TextFor(609));
+    // A disabled averaging box shows the word for "off" in the current language.
+    if (!cmb_82Konfig[BoxMittelung]->isEnabled())
+        cmb_82Konfig[BoxMittelung]->setEditText(TextFor(891));
+    frm_USER->setTitle(TextFor(611));
+    frm_CALC[1]->setTitle(TextFor(617));
+    frm_CALC[2]->setTitle(TextFor(618));
+    frm_CALC[3]->setTitle(TextFor(619));
+    lbl_82Comment->setText(TextFor(932));
+    // The preset comment follows the language; a comment of the user's stays.
+    if (txb82_Kommentar->text() == kommentarVorgabe)
+        txb82_Kommentar->setText(TextFor(601));
+    kommentarVorgabe = TextFor(601);
+    btn_82Konf_laden->setText(TextFor(602));
+    btn_82Konf_speichern->setText(TextFor(956));
+    btn_82Konf_load->setText(TextFor(639));
+    btn_82Konf_save->setText(TextFor(640));
+    btn_82Konfig_TareSet[0]->setText(QStringLiteral("Set Tare"));
+    btn_82Konfig_TareSet[1]->setText(QStringLiteral("Reset Tare"));
+}
+
+void PressurePage::Zuruecksetzen() {
+    // Another instrument: nothing of the previous configuration stays.
+    tabelle = KDX82Tabelle();
+    frm_KDX82Konf->hide();
+    UserRahmen();
+    CalcRahmen();
+    SetzeVollstaendig(false);
+}
+
+void PressurePage::SetzeVollstaendig(bool ja) {
+    vollstaendig = ja;
+    btn_82Konf_speichern->setEnabled(ja);
+    btn_82Konf_save->setEnabled(ja);
+}
+
+void PressurePage::UserRahmen() {
+    frm_USER->setVisible(cmb_82Konfig[BoxEinheit]->currentIndex() == ListeUser);
+}
+
+void PressurePage::CalcRahmen() {
+    const int k = cmb_82Konfig[BoxRechnung]->currentIndex();
+    for (int i = 1; i <= 3; ++i)
+        frm_CALC[i]->setVisible(i == k);
+    frm_CALC_SpedFlo->setVisible(k == 2 || k == 3);
+}
+
+void PressurePage::BacklightKlick(int k) {
+    cmb_82Konfig[BoxLicht]->setEnabled(k == 1);
+}
+
+void PressurePage::MittelungKlick() {
+    QComboBox* box = cmb_82Konfig[BoxMittelung];
+    box->setEnabled(chk_82tAVG->isChecked());
+    if (box->isEnabled() && box->currentText() == TextFor(891))
+        box->setEditText(QStringLiteral("1"));
+    else if (!box->isEnabled())
+        box->setEditText(TextFor(891));
+}
+
+bool PressurePage::WertZeigen(int n) {
+    const KDX82Parameter& p = KDX82_Parameter()[n];
+    const qint32 wert = tabelle.KDX82_KonfigWert[n];
+    QComboBox* box = cmb_82Konfig[n];
+    switch (p.darstellung) {
+    case Darstellung::Licht: {
+        const int k = wert == 4 ? 0 : wert == 121 ? 2 : 1;
+        opt_backlight[k]->setChecked(true);
+        box->setEditText(KDX82_WertText(n, wert));
+        box->setEnabled(k == 1);
+        return true;
+    }
+    case Darstellung::Mittelung:
+        chk_82tAVG->setChecked(wert != 0);
+        box->setEditText(KDX82_WertText(n, wert));
+        box->setEnabled(wert != 0);
+        return true;
+    case Darstellung::Liste:
+    case Darstellung::Einheit: {
+        const std::optional<int> index = KDX82_ListenIndex(n, wert);
+        if (!index)
+            return false;
+        box->setCurrentIndex(*index);
+        if (n == BoxEinheit)
+            UserRahmen();
+        if (n == BoxRechnung)
+            CalcRahmen();
+        return true;
+    }
+    default: {
+        const int dezimalen = p.stellenVon >= 0 ? cmb_82Konfig[p.stellenVon]->currentIndex() : 0;
+        box->setEditText(KDX82_WertText(n, wert, dezimalen));
+        return true;
+    }
+    }
+}
+
+void PressurePage::KDX82_KonfigLaden() {
+    if (f.Basisadresse <= 0)
+        return;
+    BusTransfer::Optionen o;
+    o.titel = QStringLiteral("KDX82_KonfigLaden");
+    o.fortschritt = QStringLiteral("Daten vom Gerät laden");
+    o.schritte = KDX82_Anzahl + 1;
+    bool gelesen = false;
+    {
+        BusTransfer transfer(f, o);
+        frm_KDX82Konf->hide();
+        // Until this read is whole the boxes are never written to the instrument or a file.
+        SetzeVollstaendig(false);
+
+        // Error point 1: the opening request.
+        double zahl = Parameterzugriff::Schreiben + KDX82Nummer::Oeffnen;
+        qint32 wert = 0;
+        qint16 status = transfer.Sende(Anfrage::Parameter, zahl, wert);
+        if (status < 0) {
+            transfer.Schritt(1, status);
+            return;
+        }
+        transfer.Stand(1);
+        tabelle.KonstantenSetzen();
+
+        // Error point n + 2: parameter n. The read request of the unit passes the Double as the
+        // request before left it, and the table keeps what comes back.
+        for (int n = 0; n < KDX82_Anzahl; ++n) {
+            tabelle.KDX82_KonfigName[n] = LabelName[n]->text();
+            wert = 0;
+            if (tabelle.KDX82_KonfigArt[n] == 1) {
+                zahl = tabelle.KDX82_KonfigCode[n];
+                status = transfer.Sende(Anfrage::Parameter, zahl, wert);
+                wert &= 0xFFFF;
+            } else {
+                status = transfer.Sende(tabelle.KDX82_KonfigCode[n], zahl, wert);
+            }
+            if (status < 0) {
+                transfer.Schritt(n + 2, status);
+                return;
+            }
+            tabelle.KDX82_KonfigWert[n] = wert;
+            if (tabelle.KDX82_KonfigArt[n] != 1)
+                tabelle.KDX82_KonfigReal[n] = zahl;
+            transfer.Stand(n + 2);
+        }
+
+        frm_KDX82Konf->show();
+        fuellen = true;
+        const auto ende = qScopeGuard([this] { fuellen = false; });
+        for (const KDX82Parameter& p : KDX82_Parameter()) {
+            if (p.vorzeichen16)
+                tabelle.KDX82_KonfigWert[p.index] = MitVorzeichen(tabelle.KDX82_KonfigWert[p.index]);
+            if (!WertZeigen(p.index)) {
+                transfer.Fehler(FehlerBeiErrPoint(status, KDX82_Anzahl + 1));
+                return;
+            }
+        }
+        SetzeVollstaendig(true);
+        gelesen = true;
+    }
+    if (gelesen && f.FensterMindesthoehe)
+        f.FensterMindesthoehe(Mindesthoehe);
+}
+
+qint16 PressurePage::KDX82_KonfigWert_CheckEingaben() {
+    KDX82Eingaben e;
+    e.backlight = opt_backlight[0]->isChecked() ? 0 : opt_backlight[2]->isChecked() ? 2 : 1;
+    e.tAvg = chk_82tAVG->isChecked();
+    for (int n = 0; n < KDX82_Anzahl; ++n) {
+        e.text[n] = cmb_82Konfig[n]->currentText();
+        e.listenIndex[n] = cmb_82Konfig[n]->currentIndex();
+    }
+    const KDX82Pruefung pruefung = KDX82_Pruefen(e, tabelle);
+    if (pruefung.box12) {
+        fuellen = true;
+        const auto ende = qScopeGuard([this] { fuellen = false; });
+        cmb_82Konfig[12]->setEditText(*pruefung.box12);
+    }
+    if (pruefung.fehler >= 0) {
+        Meldung(TextFor(714), f.Caption + QLatin1Char(' ') + QString::number(pruefung.fehler),
+                MeldungSymbol::Ausruf);
+        QComboBox* box = cmb_82Konfig[pruefung.fehler];
+        if (box->isVisibleTo(this))
+            box->setFocus();
+    }
+    return pruefung.Ergebnis();
+}
+
+void PressurePage::KonfigSchreibenKlick() {
+    if (f.Basisadresse <= 0)
+        return;
+    BusTransfer::Optionen o;
+    o.titel = f.Caption;
+    o.fortschritt = TextFor(791);
+    o.schritte = KDX82_Anzahl + 1;
+    {
+        BusTransfer transfer(f, o);
+        if (CheckLoggerDaten(transfer))
+            Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
+        else if (!transfer.Verloren() && KDX82_KonfigWert_CheckEingaben() == 0)
+            KDX82_KonfigSchreiben(transfer);
+    }
+    if (f.FensterMindesthoehe)
+        f.FensterMindesthoehe(Mindesthoehe);
+}
+
+qint16 PressurePage::KDX82_KonfigSchreiben(BusTransfer& transfer) {
+    double zahl = Parameterzugriff::Schreiben + KDX82Nummer::Oeffnen;
+    qint32 wert = 0;
+    qint16 status = transfer.Sende(Anfrage::Parameter, zahl, wert);
+    if (status < 0) {
+        if (!transfer.Verloren())
+            Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
+        return status;
+    }
+    transfer.Stand(1);
+
+    qint16 ergebnis = 0;
+    for (const KDX82Parameter& p : KDX82_Parameter()) {
+        const int n = p.index;
+        wert = tabelle.KDX82_KonfigWert[n];
+        if (tabelle.KDX82_KonfigArt[n] == 1) {
+            zahl = tabelle.KDX82_KonfigCode[n] + Parameterzugriff::Schreiben;
+            status = transfer.Sende(Anfrage::Parameter, zahl, wert);
+        } else {
+            zahl = tabelle.KDX82_KonfigReal[n];
+            status = transfer.Sende(tabelle.KDX82_KonfigSchreibCode[n], zahl, wert);
+        }
+        if (transfer.Verloren())
+            return status;
+        if (status < 0) {
+            ergebnis = status;
+            if (n == BoxEinheit && status == Status::AndererWert)
+                Meldung(EinheitAbgelehnt(), f.Caption, MeldungSymbol::Ausruf);
+            else if (n == BoxEinheit && status == Status::NichtAngeboten)
+                Meldung(EinheitLoggerdaten(), f.Caption, MeldungSymbol::Ausruf);
+            else
+                Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
+            // The instrument applied another value: table and box show what it holds now.
+            if (status == Status::AndererWert) {
+                const qint32 angewandt =
+                    p.art == 1 ? (p.vorzeichen16 ? MitVorzeichen(wert) : wert & 0xFFFF) : wert;
+                const qint32 vorher = tabelle.KDX82_KonfigWert[n];
+                tabelle.KDX82_KonfigWert[n] = angewandt;
+                fuellen = true;
+                const auto ende = qScopeGuard([this] { fuellen = false; });
+                if (!WertZeigen(n))
+                    tabelle.KDX82_KonfigWert[n] = vorher;
+            }
+        }
+        transfer.Stand(n + 2);
+    }
+    return ergebnis;
+}
+
+void PressurePage::TareKlick(int k) {
+    if (f.Basisadresse <= 0)
+        return;
+    BusTransfer::Optionen o;
+    o.titel = TitelTare();
+    o.verlorenMeldung = [](qint16 status) {
+        Meldung(FehlerText(status), TitelTare(), MeldungSymbol::Ausruf);
+    };
+    BusTransfer transfer(f, o);
+    qint32 wert = k == 0 ? KDX82Nummer::TaraSetzen : KDX82Nummer::TaraZuruecksetzen;
+    const qint16 status = transfer.ParameterSchreiben(KDX82Nummer::Tara, wert);
+    if (status < 0 && !transfer.Verloren())
+        Meldung(FehlerText(status), TitelTare(), MeldungSymbol::Ausruf);
+}
+
+int PressurePage::KDX82_KonfigAnzeigen() {
+    fuellen = true;
+    const auto ende = qScopeGuard([this] { fuellen = false; });
+    for (int n = 0; n < KDX82_Anzahl; ++n) {
+        if (!WertZeigen(n)) {
+            Meldung(TextFor(470).arg(LabelName[n]->text()), f.Caption, MeldungSymbol::Ausruf);
+            return 1;
+        }
+    }
+    SetzeVollstaendig(true);
+    return 0;
+}

@@ -1,0 +1,79 @@
+// The pressure meter of the demo bus in its window: the user's round of read, edit, write, read
+// back, and the tare seen in the measurements.
+#include "../window/WindowTestSupport.h"
+
+#include "bus/RequestCodes.h"
+#include "pressure/PressurePage.h"
+#include "shell/Twips.h"
+#include "sim/DemoBus.h"
+#include "window/model/FamilyTable.h"
+#include "window/MeasurementsPanel.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+constexpr int Druckmesser = 6;
+}
+
+class PressureWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void userRoundOnTheDemoBus() {
+        WindowBench bench;
+        BaueDemobus(bench.sim.bus);
+        bench.sim.bus.movingValues = false;
+        frm_KDX* w = bench.Oeffne(Druckmesser, QStringLiteral("Address 06 pressure"));
+        QVERIFY(w);
+        QVERIFY(bench.messages.messages.isEmpty());
+        QVERIFY(w->Register->isTabVisible(Seite::Druck));
+        w->resize(w->width(), Tw(6000));
+
+        bench.sim.bus.clearLog();
+        w->Register->setCurrentIndex(Seite::Druck);
+        QVERIFY(bench.sim.bus.log().isEmpty()); // the page reads on its button only
+        const auto box = [w](int n) {
+            return Control<QComboBox>(w, QStringLiteral("cmb_82Konfig(%1)").arg(n));
+        };
+        const auto knopf = [w](const char* name) {
+            return Control<QPushButton>(w, QString::fromLatin1(name));
+        };
+
+        QTest::mouseClick(knopf("btn_82Konf_laden"), Qt::LeftButton);
+        QVERIFY(bench.messages.messages.isEmpty());
+        QVERIFY(Control(w, "frm_KDX82Konf")->isVisible());
+        QVERIFY(w->height() >= Tw(11000));
+        QCOMPARE(box(13)->currentText(), QStringLiteral("1.0000"));
+
+        box(7)->setCurrentIndex(2);
+        QVERIFY(Control(w, "frm_CALC(2)")->isVisible());
+        QVERIFY(Control(w, "frm_CALC_SpedFlo")->isVisible());
+        box(13)->setEditText(QStringLiteral("0.85"));
+        box(14)->setEditText(QStringLiteral("18.5"));
+        QTest::mouseClick(knopf("btn_82Konf_speichern"), Qt::LeftButton);
+        QVERIFY2(bench.messages.messages.isEmpty(), qPrintable(bench.messages.texts().join(u'|')));
+
+        box(13)->setEditText(QString());
+        box(7)->setCurrentIndex(0);
+        QTest::mouseClick(knopf("btn_82Konf_laden"), Qt::LeftButton);
+        QCOMPARE(box(7)->currentIndex(), 2);
+        QCOMPARE(box(13)->currentText(), QStringLiteral("0.8500"));
+        QCOMPARE(box(14)->currentText(), QStringLiteral("18.5"));
+
+        // The tare brings the reading to zero and back.
+        QTableWidget* messwerte = w->pic_Messungen->grd_Messungen;
+        QTest::mouseClick(knopf("btn_82Konfig_TareSet(0)"), Qt::LeftButton);
+        QTest::mouseClick(w->pic_Messungen->btn_Aktualisieren, Qt::LeftButton);
+        QVERIFY(messwerte->item(0, 2)->text().startsWith(QStringLiteral("0.0 ")));
+        QTest::mouseClick(knopf("btn_82Konfig_TareSet(1)"), Qt::LeftButton);
+        QTest::mouseClick(w->pic_Messungen->btn_Aktualisieren, Qt::LeftButton);
+        QVERIFY(messwerte->item(0, 2)->text().startsWith(QStringLiteral("1013.2 ")));
+        QVERIFY(bench.messages.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(PressureWindowTest)
+#include "tst_pressurewindow.moc"
