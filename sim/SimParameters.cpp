@@ -56,6 +56,8 @@ qint16 Write(SimInstrument& instrument, int parameter, quint16 word) {
     if (instrument.protectedParameters.contains(parameter) && !instrument.writeEnabled)
         return SimStatus::WriteProtected;
     instrument.parameters[parameter] = word;
+    if (instrument.writeEnabled)
+        SimIntern::StampChange(instrument, parameter);
     if (parameter == MoistureReference && instrument.refValue && word == ReferenceRunning)
         instrument.refReadsLeft = std::max(1, instrument.refBusyReads);
     return Status::Ok;

@@ -1,12 +1,15 @@
 #include "window/PageFactory.h"
 
 #include "curves/moisture/MaterialPage.h"
+#include "curves/resistance/ResistanceCurvePage.h"
 #include "pages/AlarmPage.h"
 #include "pages/CorrectionsPage.h"
 #include "window/model/FamilyTable.h"
 
 InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* parent) {
     switch (index) {
+    case Seite::Userkurve:
+        return new ResistanceCurvePage(felder, parent);
     case Seite::Materialwahl:
         return new MaterialPage(felder, parent);
     case Seite::Alarm:
