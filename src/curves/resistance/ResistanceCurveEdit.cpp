@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 namespace {
@@ -94,7 +95,7 @@ void ResistanceCurvePage::ZurueckInBox(QLineEdit* box) {
 }
 
 void ResistanceCurvePage::Lin41EditWiderstand() {
-    boxAktiv = true;
+    const QScopedValueRollback<bool> aktiv(boxAktiv, true);
     const Lin41Eingabe e = PruefeWiderstand(txb_41Widerstand->text());
     // The edit row stays inside the table, also when the table shrank meanwhile.
     if (e.angenommen && Lin41EditZeile >= 1 && Lin41EditZeile <= grd_41DatenEdit->rowCount()) {
@@ -105,11 +106,10 @@ void ResistanceCurvePage::Lin41EditWiderstand() {
         ZurueckInBox(txb_41Widerstand);
     }
     Lin41Vergleichen();
-    boxAktiv = false;
 }
 
 void ResistanceCurvePage::Lin41EditTemp() {
-    boxAktiv = true;
+    const QScopedValueRollback<bool> aktiv(boxAktiv, true);
     const Lin41Eingabe e = PruefeTemperatur(txb_41Temperatur->text());
     if (e.angenommen && Lin41EditZeile >= 1 && Lin41EditZeile <= grd_41DatenEdit->rowCount()) {
         ZeileSetzen(Lin41EditZeile, Zelle(Lin41EditZeile, 0), Zelle(Lin41EditZeile, 1), e.zelle);
@@ -119,20 +119,21 @@ void ResistanceCurvePage::Lin41EditTemp() {
         ZurueckInBox(txb_41Temperatur);
     }
     Lin41Vergleichen();
-    boxAktiv = false;
 }
 
 void ResistanceCurvePage::Lin41Vergleichen() {
-    f.TabelleAktualisieren = true;
-    const QVector<Zeilenvergleich> v = Lin41Vergleich(Punktzeilen(), kopie);
-    bool anders = false;
-    for (int z = 0; z < v.size(); ++z) {
-        Farbe(z + 1, 1, v[z].widerstandAnders);
-        Farbe(z + 1, 2, v[z].temperaturAnders);
-        anders = anders || v[z].widerstandAnders || v[z].temperaturAnders;
+    {
+        // The colouring is no edit: the boxes' lost-focus handling stays out meanwhile.
+        const QScopedValueRollback<bool> aktualisieren(f.TabelleAktualisieren, true);
+        const QVector<Zeilenvergleich> v = Lin41Vergleich(Punktzeilen(), kopie);
+        bool anders = false;
+        for (int z = 0; z < v.size(); ++z) {
+            Farbe(z + 1, 1, v[z].widerstandAnders);
+            Farbe(z + 1, 2, v[z].temperaturAnders);
+            anders = anders || v[z].widerstandAnders || v[z].temperaturAnders;
+        }
+        btn_41CopyEditToKDX->setEnabled(anders);
     }
-    btn_41CopyEditToKDX->setEnabled(anders);
-    f.TabelleAktualisieren = false;
     PlotAktualisieren();
 }
 

@@ -2,11 +2,11 @@
 #include "curves/resistance/ResistanceCurvePage.h"
 
 #include "curves/resistance/model/Konstanten.h"
-#include "pages/BoxVerlassen.h"
 #include "shell/ControlArray.h"
 #include "shell/Product.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
+#include "window/BoxVerlassen.h"
 #include "window/InstrumentFields.h"
 #include "window/plot/KurvenPlot.h"
 

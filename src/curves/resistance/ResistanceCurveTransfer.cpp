@@ -5,9 +5,9 @@
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "pages/CheckKorr.h"
 #include "shell/Texts.h"
 #include "window/BusTransfer.h"
+#include "window/CheckKorr.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
 
@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 namespace {
@@ -43,7 +44,7 @@ BusTransfer::Optionen Ohne(const QString& titel) {
 void ResistanceCurvePage::Lin41ZustandLesen() {
     if (f.Basisadresse <= 0)
         return;
-    KDX41_LinDarstellen = true;
+    const QScopedValueRollback<bool> darstellen(KDX41_LinDarstellen, true);
     bool e = false;
     qint32 wort = 0;
     qint16 status = Status::KeineAntwort;
@@ -63,7 +64,6 @@ void ResistanceCurvePage::Lin41ZustandLesen() {
     Lin41UserAktiv = e;
     SetzeLin41UserTabElemente_Enabled(e);
     Lin41Vergleichen();
-    KDX41_LinDarstellen = false;
 }
 
 void ResistanceCurvePage::opt_41User_Click(int) {
@@ -130,7 +130,7 @@ void ResistanceCurvePage::Lin41UserTabLesen() {
         return;
     lbl_41DatensaetzeL->setText(KeinWert());
     Lin41Layout();
-    Lin41LeseAktiv = true;
+    const QScopedValueRollback<bool> lesen(Lin41LeseAktiv, true);
     {
         BusTransfer::Optionen o = Ohne(f.Caption);
         o.fortschritt = TextFor(TextLadeKurve) + TextFor(TextVomMessgeraet);
@@ -208,7 +208,6 @@ void ResistanceCurvePage::Lin41UserTabLesen() {
     }
     if (f.FensterAuffrischen)
         f.FensterAuffrischen();
-    Lin41LeseAktiv = false;
 }
 
 void ResistanceCurvePage::btn_41CopyEditToKDX_Click() {

@@ -1,14 +1,28 @@
-#include "pages/CheckKorr.h"
+#include "window/CheckKorr.h"
 
 #include "bus/RequestCodes.h"
-#include "pages/PageRequests.h"
+#include "bus/Uebertragung.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "window/InstrumentFields.h"
 
 namespace {
 constexpr int TextKorrekturAktiv = 773;
+
+struct Antwort {
+    qint16 status = 0;
+    double wert = 0.0;
+    qint32 zahl = 0;
+};
+
+Antwort Sende(int adresse, qint32 code, double wert = 0.0, qint32 zahl = 0) {
+    Antwort a;
+    a.wert = wert;
+    a.zahl = zahl;
+    a.status = Uebertrage(adresse, code, a.wert, a.zahl);
+    return a;
 }
+} // namespace
 
 bool CheckKorr(InstrumentFields& felder) {
     if (felder.Basisadresse <= 0)
