@@ -4,6 +4,7 @@
 #include "bus/Uebertragung.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
+#include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 
 namespace {
@@ -15,32 +16,32 @@ struct Antwort {
     qint32 zahl = 0;
 };
 
-Antwort Sende(int adresse, qint32 code, double wert = 0.0, qint32 zahl = 0) {
+Antwort Sende(BusTransfer* transfer, int adresse, qint32 code, double wert = 0.0, qint32 zahl = 0) {
     Antwort a;
     a.wert = wert;
     a.zahl = zahl;
-    a.status = Uebertrage(adresse, code, a.wert, a.zahl);
+    a.status = transfer ? transfer->Sende(code, a.wert, a.zahl) : Uebertrage(adresse, code, a.wert, a.zahl);
     return a;
 }
 } // namespace
 
-bool CheckKorr(InstrumentFields& felder) {
+bool CheckKorr(InstrumentFields& felder, BusTransfer* transfer) {
     if (felder.Basisadresse <= 0)
         return false;
     const int adresse = felder.Basisadresse;
     for (;;) {
         // A scale correction of 0 is the neutral value, as is an offset of 0.
-        const Antwort scale = Sende(adresse, Anfrage::ScaleLesen);
+        const Antwort scale = Sende(transfer, adresse, Anfrage::ScaleLesen);
         const bool scaleAktiv = scale.status >= 0 && scale.wert != 0.0;
-        const Antwort offset = Sende(adresse, Anfrage::OffsetLesen);
+        const Antwort offset = Sende(transfer, adresse, Anfrage::OffsetLesen);
         const bool offsetAktiv = offset.status == Status::Ok && offset.wert != 0.0;
-        if (!scaleAktiv && !offsetAktiv)
+        if ((!scaleAktiv && !offsetAktiv) || (transfer && transfer->Verloren()))
             return false;
         if (Meldung(TextFor(TextKorrekturAktiv), felder.Caption, MeldungSymbol::Keins,
                     MeldungKnoepfe::JaNein) != MeldungAntwort::Ja)
             return true;
         // Asked again for as long as the instrument keeps a correction.
-        Sende(adresse, Anfrage::ScaleSchreiben, 0.0, scale.zahl);
-        Sende(adresse, Anfrage::OffsetSchreiben, 0.0, offset.zahl);
+        Sende(transfer, adresse, Anfrage::ScaleSchreiben, 0.0, scale.zahl);
+        Sende(transfer, adresse, Anfrage::OffsetSchreiben, 0.0, offset.zahl);
     }
 }

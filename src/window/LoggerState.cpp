@@ -4,12 +4,14 @@
 #include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
+#include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 
-bool CheckLoggerDaten(InstrumentFields& felder) {
+bool CheckLoggerDaten(InstrumentFields& felder, BusTransfer* transfer) {
     double wert = 0.0;
     qint32 anzahl = 0;
-    const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
+    const qint16 status = transfer ? transfer->Sende(Anfrage::LoggerDatensaetze, wert, anzahl)
+                                   : Uebertrage(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
     felder.LoggerHatDaten = status >= 0 && anzahl != 0;
     return felder.LoggerHatDaten;
 }

@@ -2,12 +2,14 @@
 
 #include <QtGlobal>
 
+class BusTransfer;
 struct InstrumentFields;
 
 // The logger guard of the pages that write to the instrument: asks the instrument for its record
 // count (request 228), sets felder.LoggerHatDaten and returns it. A refused request (-38) or any
 // error counts as "no records". Info_Datensaetze is left alone.
-bool CheckLoggerDaten(InstrumentFields& felder);
+// Given a transfer, the request runs inside it (events served, a lost instrument ends the run).
+bool CheckLoggerDaten(InstrumentFields& felder, BusTransfer* transfer = nullptr);
 
 // The time of the first record of a cyclic logger: the last record's time less (count - 1)
 // cycles. Day-count dates.

@@ -626,6 +626,7 @@ private slots:
     }
     void lostInstrument() {
         QFETCH(bool, write);
+        // A write: the logger and correction checks (228, 214, 216), then 205 parameter accesses.
         const int anzahl = write ? 3 + 205 : 1 + 1 + 200 + 2;
         for (int k = 0; k < anzahl; ++k) {
             KurvenBench b(13.0);
@@ -633,9 +634,6 @@ private slots:
                 b.lesen();
                 b.seite->btn_41Pt100EN->click();
                 b.meldungen.answers = {MeldungAntwort::Ja};
-                // Past the logger and correction checks (228, 214, 216).
-                if (k < 3)
-                    continue;
             }
             b.geraet->answersLeft = k;
             if (write)

@@ -75,7 +75,9 @@ private slots:
         QCOMPARE(s->grd_41DatenEdit->item(16, 1)->text(), QStringLiteral("100.05000"));
         QCOMPARE(RoteZellen(s->grd_41DatenEdit), 0);
         QVERIFY(w->BenutzertabelleHatPunkte());
-        QVERIFY(w->Menueeintrag(QStringLiteral("mnu_DDrucken"))->isEnabled());
+        // Tool-bar button 3 (print) follows the table's points.
+        w->Aktivierung();
+        QVERIFY(bench.mdi->KnopfAktiv(3));
         QVERIFY(!s->lbl_41LastChange->isHidden());
 
         // Standard curve and back: only the switch word changes, nothing is read again.

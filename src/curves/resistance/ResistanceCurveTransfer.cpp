@@ -224,9 +224,23 @@ void ResistanceCurvePage::btn_41CopyEditToKDX_Click() {
         grd_41DatenEdit->setCurrentCell(p.ordnungZeile - 1, 1);
         grd_41DatenEdit->setFocus();
     }
-    if (CheckLoggerDaten(f)) {
+    // The logger and correction checks run as one transfer: events are served between their
+    // requests, and a lost instrument ends the write with one message.
+    bool loggerdaten = false;
+    bool korrektur = false;
+    bool verloren = false;
+    {
+        BusTransfer pruefung(f, Ohne(f.Caption));
+        loggerdaten = CheckLoggerDaten(f, &pruefung);
+        if (!loggerdaten && !pruefung.Verloren())
+            korrektur = CheckKorr(f, &pruefung);
+        verloren = pruefung.Verloren();
+    }
+    if (verloren) {
+        // Nothing more: the instrument is gone.
+    } else if (loggerdaten) {
         Hinweis(TextFor(TextLoggerdaten), MeldungSymbol::Ausruf);
-    } else if (CheckKorr(f)) {
+    } else if (korrektur) {
         // The user kept a correction: nothing is written.
     } else if (p.ungueltigZeile) {
         Hinweis(TextFor(TextUngueltigeZahl), MeldungSymbol::Ausruf);
