@@ -5,8 +5,8 @@
 #include "shell/Clock.h"
 #include "shell/Globales.h"
 #include "sim/SimBus.h"
+#include "sim/SimThermometer.h"
 
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -25,13 +25,6 @@ template <typename T> SimItem<T> ReadOnlyItem(T value) {
     item.value = value;
     item.readOnly = true;
     return item;
-}
-
-// A single-precision value in two parameters, high word first.
-void PutFloat(SimInstrument& instrument, int first, float value) {
-    const quint32 bits = std::bit_cast<quint32>(value);
-    instrument.parameters[first] = static_cast<quint16>(bits >> 16);
-    instrument.parameters[first + 1] = static_cast<quint16>(bits & 0xFFFF);
 }
 
 // A date in two parameters: minutes of the day, then days since 1 January 2000.
@@ -58,7 +51,7 @@ void Logger(SimInstrument& instrument, bool on, bool cyclic, qint32 cycleSeconds
     instrument.loggerState = state;
 }
 
-// Resistance thermometer with a user curve of ten Pt100 points from -50 to 400 degrees.
+// Resistance thermometer with a user curve of 50 points, 0.05 Ohm above Pt100.
 SimInstrument Thermometer(const QDateTime& now) {
     SimInstrument t;
     t.baseAddress = 1;
@@ -87,16 +80,7 @@ SimInstrument Thermometer(const QDateTime& now) {
     t.parameters[0] = 4; // the user curve is in use
     t.resistanceSensor = true;
     t.sensorFollowsDisplay = true;
-    t.parameters[20] = 10;
-    t.parameters[21] = 0;
-    for (int i = 1; i <= 10; ++i) {
-        const double celsius = -50.0 + 50.0 * (i - 1);
-        const double ohm = 100.0 * (1.0 + 3.9083e-3 * celsius - 5.775e-7 * celsius * celsius);
-        PutFloat(t, 4 * i + 18, static_cast<float>(ohm));
-        PutFloat(t, 4 * i + 20, static_cast<float>(celsius));
-    }
-    PutDate(t, 17, 18, now.addDays(-40));
-    t.protectParameters(20, 221);
+    PutUserCurve(t, 0.05, now.addDays(-40));
     return t;
 }
 

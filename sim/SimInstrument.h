@@ -97,6 +97,16 @@ struct SimInstrument {
         for (int p = first; p <= last; ++p)
             protectedParameters.insert(p);
     }
+    // A write into first..last after the write-enable word sets the date of the last change
+    // (minutes of the day, days since 1 January 2000) to the program clock's now: a thermometer's
+    // user curve (20..221, date in 17 and 18).
+    struct ChangeDate {
+        int first = 0;
+        int last = 0;
+        int minutesParameter = 0;
+        int daysParameter = 0;
+    };
+    std::optional<ChangeDate> changeDate;
     // Moisture meters: writing 32762 into parameter 8 starts a .REF measurement when refValue is
     // set; parameter 8 then reads 32762 for refBusyReads reads and refValue after that.
     std::optional<quint16> refValue;

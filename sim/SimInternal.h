@@ -41,4 +41,7 @@ QString UnitText(qint32 code, bool english);
 QString KindText(qint32 code, bool english);
 QString TypeText(qint32 identity);
 
+// Sets the date of the last change when the parameter lies in the instrument's changeDate range.
+void StampChange(SimInstrument& instrument, int parameter);
+
 } // namespace SimIntern

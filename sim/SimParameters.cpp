@@ -58,6 +58,8 @@ qint16 Write(SimInstrument& instrument, int parameter, quint16& word) {
     if (const auto status = SimIntern::PressureWrite(instrument, parameter, word))
         return *status;
     instrument.parameters[parameter] = word;
+    if (instrument.writeEnabled)
+        SimIntern::StampChange(instrument, parameter);
     if (parameter == MoistureReference && instrument.refValue && word == ReferenceRunning)
         instrument.refReadsLeft = std::max(1, instrument.refBusyReads);
     return Status::Ok;

@@ -1,6 +1,7 @@
 #include "bus/BusChoice.h"
 #include "bus/CurrentBus.h"
 #include "bus/LoadedBusLibrary.h"
+#include "curves/resistance/model/Konstanten.h"
 #include "shell/Bilder.h"
 #include "shell/Einstellungen.h"
 #include "shell/EinzelInstanz.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
     }
 
     SetzeFensterFabrik(&NeuesInstrumentFenster);
+    StandardtabellenBauen = &StuetzpunkteStandard;
 
     int ergebnis = 0;
     {

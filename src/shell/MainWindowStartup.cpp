@@ -23,6 +23,8 @@ constexpr qint16 MindestBibliotheksversion = 532;
 void MDI::Laden() {
     SucheAktiv = false;
     FensterLaedt = false;
+    if (StandardtabellenBauen)
+        StandardtabellenBauen();
 
     LeseEinstellungen();
     LeseFensterposition(*this);

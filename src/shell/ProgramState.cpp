@@ -10,3 +10,4 @@ int GefundeneGeraete = 0;
 int DatumFormat = 1;
 QString DatumTrenner = QStringLiteral(".");
 QString EditText;
+std::function<void()> StandardtabellenBauen;

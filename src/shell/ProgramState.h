@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Program-wide state shared by the main window, the dialogs and the instrument windows.
 extern bool Erststart;           // language or interface dialog shown because nothing was stored
@@ -13,3 +14,6 @@ extern int GefundeneGeraete;     // instruments listed by the last search, or it
 extern int DatumFormat;          // 0 month-day-year, 1 day-month-year, 2 year-month-day
 extern QString DatumTrenner;     // date separator
 extern QString EditText;         // value handed into and out of the value entry dialog
+
+// Start-up step 2: builds the standard sensor tables. app/ sets it; the shell knows no curves.
+extern std::function<void()> StandardtabellenBauen;

@@ -183,6 +183,12 @@ void BusTransfer::Stand(int k) {
     Ereignisse();
 }
 
+void BusTransfer::SetzeSchritte(int n) {
+    o.schritte = n;
+    if (anzeige)
+        anzeige->Stand(0, n);
+}
+
 bool BusTransfer::Abgebrochen() const {
     return anzeige && anzeige->AbbruchGedrueckt();
 }

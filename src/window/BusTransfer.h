@@ -76,6 +76,8 @@ public:
 
     // Moves the bar to step k of the run's n.
     void Stand(int k);
+    // The run's n, when it is known only after the first requests (e.g. a count read first).
+    void SetzeSchritte(int n);
     // Waits ms on the program clock while paint and timer events run. False when the user
     // pressed cancel (abbrechbar) or the instrument was lost before.
     bool Warte(qint64 ms);

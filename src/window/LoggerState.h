@@ -3,7 +3,6 @@
 #include <QtGlobal>
 
 struct InstrumentFields;
-class BusTransfer;
 
 // The logger guard of the pages that write to the instrument: asks the instrument for its record
 // count (request 228), sets felder.LoggerHatDaten and returns it. A refused request (-38) or any

@@ -1,0 +1,163 @@
+#include "window/plot/KurvenPlot.h"
+
+#include "window/plot/model/PlotAchsen.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+bool Endlich(const QPointF& p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+} // namespace
+
+KurvenPlot::KurvenPlot(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+void KurvenPlot::SetzeAchsentitel(const QString& x, const QString& y) {
+    titelX = x;
+    titelY = y;
+    update();
+}
+
+void KurvenPlot::SetzeReihen(const QVector<PlotReihe>& reihen) {
+    reihenDaten = reihen;
+    update();
+}
+
+QSize KurvenPlot::sizeHint() const {
+    return {fontMetrics().averageCharWidth() * 45, fontMetrics().height() * 22};
+}
+
+QSize KurvenPlot::minimumSizeHint() const {
+    return {fontMetrics().averageCharWidth() * 25, fontMetrics().height() * 12};
+}
+
+void KurvenPlot::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    maler.setRenderHint(QPainter::Antialiasing);
+    Zeichne(maler, QRectF(rect()));
+}
+
+void KurvenPlot::Zeichne(QPainter& maler, const QRectF& flaeche) const {
+    maler.save();
+    const QFontMetricsF fm(maler.font(), maler.device());
+    const double zeile = fm.height();
+    const double strich = std::max(1.0, zeile / 14.0);
+
+    // Ranges over every finite point of every series.
+    double xlo = NAN, xhi = NAN, ylo = NAN, yhi = NAN;
+    for (const PlotReihe& r : reihenDaten) {
+        double lo = 0, hi = 0;
+        if (Bereich(r.punkte, true, lo, hi)) {
+            xlo = std::isfinite(xlo) ? std::min(xlo, lo) : lo;
+            xhi = std::isfinite(xhi) ? std::max(xhi, hi) : hi;
+        }
+        if (Bereich(r.punkte, false, lo, hi)) {
+            ylo = std::isfinite(ylo) ? std::min(ylo, lo) : lo;
+            yhi = std::isfinite(yhi) ? std::max(yhi, hi) : hi;
+        }
+    }
+    const PlotAchse ax = AchseFuer(xlo, xhi, std::max(2, int(flaeche.width() / (zeile * 5))));
+    const PlotAchse ay = AchseFuer(ylo, yhi, std::max(2, int(flaeche.height() / (zeile * 2.5))));
+
+    double markenBreite = 0;
+    for (double w : ay.marken)
+        markenBreite = std::max(markenBreite, fm.horizontalAdvance(MarkenText(ay, w)));
+    const double links = flaeche.left() + zeile * 1.6 + markenBreite + zeile * 0.5;
+    const double unten = flaeche.bottom() - zeile * 2.8;
+    const double oben = flaeche.top() + zeile * 0.8;
+    const double rechts = flaeche.right() - fm.horizontalAdvance(MarkenText(ax, ax.max)) / 2 - zeile * 0.5;
+    const QRectF feld(QPointF(links, oben), QPointF(std::max(links + 1, rechts), std::max(oben + 1, unten)));
+    const auto px = [&](double x) { return feld.left() + ax.Anteil(x) * feld.width(); };
+    const auto py = [&](double y) { return feld.bottom() - ay.Anteil(y) * feld.height(); };
+
+    // Grid, ticks and labels.
+    const QColor text = palette().color(QPalette::Text);
+    maler.setPen(QPen(QColor(220, 220, 220), strich * 0.7));
+    for (double w : ax.marken)
+        maler.drawLine(QPointF(px(w), feld.top()), QPointF(px(w), feld.bottom()));
+    for (double w : ay.marken)
+        maler.drawLine(QPointF(feld.left(), py(w)), QPointF(feld.right(), py(w)));
+    maler.setPen(QPen(text, strich));
+    maler.drawRect(feld);
+    for (double w : ax.marken) {
+        const QString t = MarkenText(ax, w);
+        const double b = fm.horizontalAdvance(t);
+        maler.drawText(QPointF(px(w) - b / 2, feld.bottom() + zeile * 0.3 + fm.ascent()), t);
+    }
+    for (double w : ay.marken) {
+        const QString t = MarkenText(ay, w);
+        maler.drawText(
+            QPointF(feld.left() - zeile * 0.3 - fm.horizontalAdvance(t), py(w) + fm.ascent() / 2.5), t);
+    }
+    maler.drawText(QRectF(feld.left(), feld.bottom() + zeile * 1.5, feld.width(), zeile * 1.2),
+                   Qt::AlignHCenter | Qt::AlignTop, titelX);
+    maler.save();
+    maler.translate(flaeche.left() + zeile * 0.2, feld.center().y());
+    maler.rotate(-90);
+    maler.drawText(QRectF(-feld.height() / 2, 0, feld.height(), zeile * 1.2), Qt::AlignHCenter | Qt::AlignTop,
+                   titelY);
+    maler.restore();
+
+    // The series, clipped to the field.
+    maler.save();
+    maler.setClipRect(feld.adjusted(-strich * 4, -strich * 4, strich * 4, strich * 4));
+    const double radius = std::max(2.0, zeile / 5.0);
+    for (const PlotReihe& r : reihenDaten) {
+        if (r.linie) {
+            QPainterPath pfad;
+            bool offen = false;
+            for (const QPointF& p : r.punkte) {
+                if (!Endlich(p))
+                    continue;
+                const QPointF q(px(p.x()), py(p.y()));
+                if (offen) {
+                    pfad.lineTo(q);
+                } else {
+                    pfad.moveTo(q);
+                    offen = true;
+                }
+            }
+            QPen stift(r.farbe, strich * 1.3);
+            if (r.gestrichelt)
+                stift.setStyle(Qt::DashLine);
+            maler.setPen(stift);
+            maler.setBrush(Qt::NoBrush);
+            maler.drawPath(pfad);
+        }
+        for (int k = 0; k < r.punkte.size(); ++k) {
+            const QPointF& p = r.punkte[k];
+            const bool rot = k < r.rot.size() && r.rot[k];
+            if (!Endlich(p) || (!r.marker && !rot))
+                continue;
+            const QColor farbe = rot ? QColor(Qt::red) : r.farbe;
+            maler.setPen(QPen(farbe, strich));
+            maler.setBrush(rot ? QBrush(farbe) : QBrush(Qt::NoBrush));
+            maler.drawEllipse(QPointF(px(p.x()), py(p.y())), radius, radius);
+        }
+    }
+    maler.restore();
+
+    // Legend in the upper left corner of the field.
+    double y = feld.top() + zeile * 0.4;
+    for (const PlotReihe& r : reihenDaten) {
+        if (r.name.isEmpty())
+            continue;
+        const double x = feld.left() + zeile * 0.5;
+        QPen stift(r.farbe, strich * 1.3);
+        if (r.gestrichelt)
+            stift.setStyle(Qt::DashLine);
+        maler.setPen(stift);
+        maler.drawLine(QPointF(x, y + zeile / 2), QPointF(x + zeile * 1.5, y + zeile / 2));
+        maler.setPen(QPen(text, strich));
+        maler.drawText(QPointF(x + zeile * 2, y + fm.ascent()), r.name);
+        y += zeile * 1.1;
+    }
+    maler.restore();
+}
