@@ -1,4 +1,5 @@
 // Text items, read steps and the resistance curve file, without widgets.
+#include "BadCurveFiles.h"
 #include "TestBench.h"
 
 #include "files/model/Textdatei.h"
@@ -56,7 +57,6 @@ QByteArray AbZeile4(const QByteArray& datei) {
     return datei.mid(pos);
 }
 
-const char* Kopf = "KDXKonfig\r\nx\r\ny\r\nKDX4150 Linearisierungstabelle\r\n";
 } // namespace
 
 bool operator==(const WiderstandskurveTexte::Punkt& a, const WiderstandskurveTexte::Punkt& b) {
@@ -208,7 +208,7 @@ private slots:
         LocaleGuard g(Englisch);
         TestClock uhr;
         const QByteArray datei =
-            QByteArray(Kopf) + " 1 \n1 10.00000 20.000\nAbgleichpunkte\n 1 \n20.000 10.50000\n";
+            QByteArray(KopfWiderstand) + " 1 \n1 10.00000 20.000\nAbgleichpunkte\n 1 \n20.000 10.50000\n";
         const auto gelesen = WiderstandsdateiLesen(datei);
         QVERIFY(std::holds_alternative<WiderstandsdateiInhalt>(gelesen));
         const WiderstandsdateiInhalt& inhalt = std::get<WiderstandsdateiInhalt>(gelesen);
@@ -219,7 +219,7 @@ private slots:
 
     void ohneAbgleichpunkte() {
         LocaleGuard g(Englisch);
-        const auto gelesen = WiderstandsdateiLesen(QByteArray(Kopf) + " 1 \r\n1 10.0 20.0\r\n");
+        const auto gelesen = WiderstandsdateiLesen(QByteArray(KopfWiderstand) + " 1 \r\n1 10.0 20.0\r\n");
         QVERIFY(std::holds_alternative<WiderstandsdateiInhalt>(gelesen));
         QVERIFY(!std::get<WiderstandsdateiInhalt>(gelesen).referenzen);
         // Numbers are read with their own digits: 10.0 is 10, not 10.00001.
@@ -242,42 +242,7 @@ private slots:
         QCOMPARE(Geschrieben(t), QByteArray("error 13"));
     }
 
-    void schlechteDateien_data() {
-        QTest::addColumn<QByteArray>("datei");
-        QTest::addColumn<int>("fehler"); // 0: text 724 alone
-        const QByteArray k(Kopf);
-        const QByteArray punkte = " 2 \r\n1 10.0 20.0\r\n2 11.0 21.0\r\n";
-        QTest::newRow("no header") << QByteArray("KDXKonfig\r\n 2 \r\n1 10.0 20.0\r\n") << 0;
-        QTest::newRow("header only") << k << 62;
-        QTest::newRow("count 0") << k + " 0 \r\n" << 0;
-        QTest::newRow("count 51") << k + " 51 \r\n" << 0;
-        QTest::newRow("count -1") << k + "-1 \r\n" << 0;
-        QTest::newRow("count 70000") << k + " 70000 \r\n" << 0;
-        QTest::newRow("count abc") << k + " abc \r\n" << 13;
-        QTest::newRow("two point lines of three") << k + " 3 \r\n1 10.0 20.0\r\n2 11.0 21.0\r\n" << 62;
-        QTest::newRow("line without blank") << k + " 2 \r\n1 10.0 20.0\r\n2\r\n" << 0;
-        QTest::newRow("second field without point") << k + " 1 \r\n1 10 20.0\r\n" << 0;
-        QTest::newRow("no third field") << k + " 1 \r\n1 10.0\r\n" << 0;
-        QTest::newRow("18.52008abc") << k + " 1 \r\n1 18.52008abc 20.0\r\n" << 0;
-        QTest::newRow("more after the temperature") << k + " 1 \r\n1 18.5 20.0 x\r\n" << 0;
-        QTest::newRow("reference count 3 with 2 lines")
-            << k + punkte + "Abgleichpunkte\r\n 3 \r\n1.0 10.0 1.000\r\n2.0 11.0 2.000\r\n"
-            << 62;
-        QTest::newRow("reference count abc") << k + punkte + "Abgleichpunkte\r\nabc\r\n" << 13;
-        QTest::newRow("reference without point in set temperature")
-            << k + punkte + "Abgleichpunkte\r\n 1 \r\n1.0 10.0 1\r\n"
-            << 0;
-        QTest::newRow("reference of one field") << k + punkte + "Abgleichpunkte\r\n 1 \r\n1.0\r\n" << 0;
-        QByteArray zufall(4096, 0);
-        for (int i = 0; i < zufall.size(); ++i)
-            zufall[i] = char((i * 7919 + 13) % 251);
-        QTest::newRow("random bytes") << zufall << 0;
-        QTest::newRow("2 MiB") << k + punkte + QByteArray(2 * 1024 * 1024, ' ') << 0;
-        QTest::newRow("moisture file")
-            << QByteArray("KDXKonfig\r\nx\r\ny\r\nKDX4650 Linearisierungstabelle\r\n 20 \r\n 1 \r\n"
-                          "1             -0.49         -0.49\r\n")
-            << 0;
-    }
+    void schlechteDateien_data() { SchlechteWiderstandsdateien(); }
     void schlechteDateien() {
         QFETCH(QByteArray, datei);
         QFETCH(int, fehler);

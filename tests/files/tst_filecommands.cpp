@@ -8,8 +8,8 @@
 #include "shell/Product.h"
 #include "shell/RuntimeErrors.h"
 #include "window/BusTransfer.h"
-#include "window/model/FamilyTable.h"
 #include "window/InstrumentPage.h"
+#include "window/model/FamilyTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -227,6 +227,8 @@ void ResistanceCurvePage::Verbinden() {
     connect(btn_41UserTabOpen, &QPushButton::clicked, this, [this] { Lin41UserTabLesen(); });
     connect(btn_41CopyEditToKDX, &QPushButton::clicked, this, [this] { btn_41CopyEditToKDX_Click(); });
     connect(btn_41Pt100EN, &QPushButton::clicked, this, [this] { btn_41Pt100EN_Click(); });
+    connect(btn_41load, &QPushButton::clicked, this, [this] { btn_41load_Click(); });
+    connect(btn_41save, &QPushButton::clicked, this, [this] { btn_41save_Click(); });
     connect(chk_WerkskalibrierscheinRW, &QCheckBox::clicked, this,
             [this] { chk_WerkskalibrierscheinRW_Click(); });
     // Enter in a box, or leaving it, takes the value into the table.

@@ -38,6 +38,14 @@ public:
     void Neuanordnen() override;
     void Aktivierung() override;
     bool HatPunkte() const override { return BenutzertabelleHatPunkte(); }
+    // The curve file and the printed report (ResistanceCurveFiles.cpp). Loading asks text 769
+    // before it replaces reference rows that the table already holds.
+    bool Drucken() override;
+    bool BietetDatei() const override { return true; }
+    bool DateiLaden(const QByteArray& inhalt) override;
+    std::optional<QByteArray> DateiInhalt() override;
+    void btn_41load_Click();
+    void btn_41save_Click();
 
     // --- state ----------------------------------------------------------------------------
     Lin41Kopie kopie;                 // the instrument's copy (Lin41Punkte, Lin41Widerstand, ...)
