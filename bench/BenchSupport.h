@@ -28,6 +28,12 @@ struct BenchUmgebung {
     void AlleSchliessen();
 };
 
+// A further figure of an operation: its line of text and whether it met its target.
+struct BenchZusatz {
+    QString text;
+    bool erreicht = true;
+};
+
 // One operation of the benchmark. vorbereiten runs before each measured run (not measured),
 // ausfuehren is measured, aufraeumen runs after it (not measured).
 struct BenchOperation {
@@ -38,6 +44,9 @@ struct BenchOperation {
     // Waits on the program clock are skipped in the no-latency pass (a test clock runs them at
     // once), so CPU per request is the program's work, not the instrument's time.
     bool wartetAufUhr = false;
+    // A further figure of the operation's own, measured after the common ones (printed below the
+    // operation's row; on standard error with --csv).
+    std::function<BenchZusatz(BenchUmgebung&)> zusatz = {};
 };
 
 // Adds an operation to the benchmark (call from a static initialiser of a bench/ file).

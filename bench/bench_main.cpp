@@ -176,6 +176,15 @@ int main(int argc, char* argv[]) {
                        .arg(verfehlt.isEmpty() ? QStringLiteral("met")
                                                : QStringLiteral("missed: ") + verfehlt.join(u' '));
         }
+        if (op.zusatz) {
+            const BenchZusatz z = op.zusatz(umgebung);
+            alleGut = alleGut && z.erreicht;
+            if (csv)
+                QTextStream(stderr) << op.name << ": " << z.text << '\n';
+            else
+                aus << QStringLiteral("    %1  %2\n")
+                           .arg(z.text, z.erreicht ? QStringLiteral("met") : QStringLiteral("missed"));
+        }
         aus.flush();
     }
     if (!bildschirmfoto.isEmpty()) {

@@ -1,5 +1,7 @@
 // The sensor-resistance measurement of a resistance thermometer (parameters 12 to 14).
 #include "bus/RequestCodes.h"
+#include "curves/resistance/model/Konstanten.h"
+#include "curves/resistance/model/Lin41Kurve.h"
 #include "shell/Clock.h"
 #include "sim/SimBus.h"
 #include "sim/SimInternal.h"
@@ -10,7 +12,7 @@
 namespace {
 
 constexpr qint64 MessdauerMs = 8000;
-constexpr quint16 KeinWert = 0xFFFF;
+constexpr quint16 OhneWert = 0xFFFF;
 
 float FloatAus(const SimInstrument& instrument, int erste) {
     const quint32 bits =
@@ -18,26 +20,22 @@ float FloatAus(const SimInstrument& instrument, int erste) {
     return std::bit_cast<float>(bits);
 }
 
-double Pt100(double t) {
-    const double a = 3.9083e-3, b = -5.775e-7, c = -4.183e-12;
-    return 100.0 * (1.0 + a * t + b * t * t + (t > 0.0 ? 0.0 : c * (t - 100.0) * t * t * t));
-}
-
-// The resistance at which the instrument displays `celsius`: through its user curve (parameter 20
-// points from parameter 22 on, four parameters each) when the curve is in use, else the standard.
+// The resistance at which the instrument displays `celsius`: through its user curve when the
+// curve is in use, else the standard curve.
 std::optional<double> WiderstandZu(const SimInstrument& instrument, double celsius) {
-    if ((instrument.parameters.value(0) & 4) == 0)
-        return Pt100(celsius);
-    const int anzahl = std::min<int>(instrument.parameters.value(20), 50);
+    using namespace Lin41Parameter;
+    if ((instrument.parameters.value(Schalter) & SchalterBit) == 0)
+        return Pt100Widerstand(celsius);
+    const int anzahl = PunktzahlAusWort(instrument.parameters.value(Anzahl));
     if (anzahl < 2)
         return std::nullopt;
     int i = 1;
-    while (i < anzahl - 1 && FloatAus(instrument, 4 * (i + 1) + 20) < celsius)
+    while (i < anzahl - 1 && FloatAus(instrument, Temperatur(i + 1)) < celsius)
         ++i;
-    const double ta = FloatAus(instrument, 4 * i + 20);
-    const double tb = FloatAus(instrument, 4 * (i + 1) + 20);
-    const double ra = FloatAus(instrument, 4 * i + 18);
-    const double rb = FloatAus(instrument, 4 * (i + 1) + 18);
+    const double ta = FloatAus(instrument, Temperatur(i));
+    const double tb = FloatAus(instrument, Temperatur(i + 1));
+    const double ra = FloatAus(instrument, Widerstand(i));
+    const double rb = FloatAus(instrument, Widerstand(i + 1));
     if (!std::isfinite(ta) || !std::isfinite(tb) || !std::isfinite(ra) || !std::isfinite(rb) || tb == ta)
         return std::nullopt;
     return ra + (rb - ra) * (celsius - ta) / (tb - ta);
@@ -76,8 +74,8 @@ std::optional<quint16> SensorResistanceRead(SimInstrument& instrument, int param
         return std::nullopt;
     Fertigstellen(instrument);
     if (instrument.sensorStartMs >= 0)
-        return KeinWert;
-    return instrument.parameters.value(parameter, KeinWert);
+        return OhneWert;
+    return instrument.parameters.value(parameter, OhneWert);
 }
 
 std::optional<qint16> SensorResistanceWrite(SimInstrument& instrument, int parameter, quint16 word) {

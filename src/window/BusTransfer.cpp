@@ -73,14 +73,26 @@ BusTransfer::BusTransfer(InstrumentFields& felder, Optionen optionen) : f(felder
     ++f.TransferAktiv;
     ++laufendeTransfers;
     d = std::make_unique<Impl>();
-    if (!o.fortschritt.isEmpty()) {
-        anzeige = Fabrik() ? Fabrik()() : std::make_unique<Fortschrittsfenster>();
-        anzeige->Oeffnen(o.fortschritt, o.abbrechbar);
-        if (o.abbrechbar)
-            d->sperre.Erlaube(anzeige->Fenster());
-        if (o.schritte > 0)
-            anzeige->Stand(0, o.schritte);
-    }
+    if (!o.fortschritt.isEmpty())
+        AnzeigeOeffnen();
+    Ereignisse();
+}
+
+void BusTransfer::AnzeigeOeffnen() {
+    anzeige = Fabrik() ? Fabrik()() : std::make_unique<Fortschrittsfenster>();
+    anzeige->Oeffnen(o.fortschritt, o.abbrechbar);
+    if (o.abbrechbar)
+        d->sperre.Erlaube(anzeige->Fenster());
+    if (o.schritte > 0)
+        anzeige->Stand(0, o.schritte);
+}
+
+void BusTransfer::FortschrittOeffnen(const QString& caption, int schritte) {
+    if (anzeige || caption.isEmpty() || verloren)
+        return;
+    o.fortschritt = caption;
+    o.schritte = schritte;
+    AnzeigeOeffnen();
     Ereignisse();
 }
 

@@ -92,9 +92,13 @@ public:
     void Ereignisse();
     // Closes the progress window early (before a message of the caller's).
     void FortschrittSchliessen();
+    // Opens the progress window now, for a run whose first requests come before it (a question
+    // of the caller's that should not stand over it); nothing when one is open.
+    void FortschrittOeffnen(const QString& caption, int schritte);
 
 private:
     bool Pruefe(qint16 status);
+    void AnzeigeOeffnen();
     InstrumentFields& f;
     Optionen o;
     std::unique_ptr<TransferAnzeige> anzeige;

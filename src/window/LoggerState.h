@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class BusTransfer;
 struct InstrumentFields;
 
 // The logger guard of the pages that write to the instrument: asks the instrument for its record

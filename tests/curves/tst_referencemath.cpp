@@ -2,6 +2,7 @@
 #include "TestBench.h"
 
 #include "curves/resistance/model/Interpolation.h"
+#include "curves/resistance/model/Konstanten.h"
 #include "curves/resistance/model/Regression.h"
 #include "shell/Globales.h"
 #include "shell/ProgramState.h"
@@ -12,15 +13,8 @@
 
 namespace {
 
-double Pt100(double t) {
-    const double a = 3.9083e-3, b = -5.775e-7, c = -4.183e-12;
-    return 100.0 * (1.0 + a * t + b * t * t + (t > 0.0 ? 0.0 : c * (t - 100.0) * t * t * t));
-}
-
 QVector<double> StandardGrid() {
-    return {-200, -190, -180, -170, -160, -150, -140, -130, -120, -110, -100, -80, -60, -40, -20, -5,  0,
-            5,    20,   40,   60,   80,   100,  120,  140,  160,  180,  200,  220, 250, 280, 310, 340, 370,
-            400,  430,  460,  490,  520,  550,  580,  610,  640,  670,  700,  730, 760, 790, 820, 850};
+    return QVector<double>(StandardGitter().begin(), StandardGitter().end());
 }
 
 Lin41Referenz Ref(double tSoll, const QString& widerstand) {
@@ -33,7 +27,7 @@ Lin41Referenz Ref(double tSoll, double widerstand) {
 QVector<Lin41Referenz> AufPt100(const QVector<double>& temperaturen) {
     QVector<Lin41Referenz> refs;
     for (double t : temperaturen)
-        refs << Ref(t, Pt100(t));
+        refs << Ref(t, Pt100Widerstand(t));
     return refs;
 }
 
@@ -96,7 +90,7 @@ private slots:
         QTest::newRow("count larger than the copy")
             << true << 247.2 << 50 << Lin41UeberKurve << "geht nicht, max 247.1"
             << "geht nicht, max 247,1";
-        QTest::newRow("a copy of 1 point") << true << 90.0 << 1 << Lin41KeinWert << ""
+        QTest::newRow("a copy of 1 point") << true << 90.0 << 1 << double(Lin41Fehlwert) << ""
                                            << "";
         QTest::newRow("T below point 1") << false << -50.001 << 10 << Lin41UnterKurve << "geht nicht, min -50"
                                          << "geht nicht, min -50";
@@ -127,10 +121,10 @@ private slots:
     // Values a copy cannot give: a missing point, and neighbours that round to one value.
     void interpolationWithoutSlope() {
         QVector<float> t = KopieT;
-        t[3] = static_cast<float>(Lin41KeinWert);
-        QCOMPARE(Lin41WiderstandZuTemp(120.0, 10, KopieR, t).wert, Lin41KeinWert);
+        t[3] = static_cast<float>(Lin41Fehlwert);
+        QCOMPARE(Lin41WiderstandZuTemp(120.0, 10, KopieR, t).wert, Lin41Fehlwert);
         QVERIFY(Lin41WiderstandZuTemp(120.0, 10, KopieR, t).meldung.isEmpty());
-        QCOMPARE(Lin41TempZuWiderstand(60.0, 10, KopieR, t).wert, Lin41KeinWert);
+        QCOMPARE(Lin41TempZuWiderstand(60.0, 10, KopieR, t).wert, Lin41Fehlwert);
 
         const float neben = std::nextafter(100.0f, 200.0f); // 100.0000076, shown as 100
         const QVector<float> r{100.0f, neben, 110.0f};
@@ -161,9 +155,9 @@ private slots:
         QFETCH(double, ohm);
         QFETCH(QString, english);
         QFETCH(QString, german);
-        QCOMPARE(Lin41Widerstandstext(ohm), english);
+        QCOMPARE(WiderstandTextRegel(ohm), english);
         LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
-        QCOMPARE(Lin41Widerstandstext(ohm), german);
+        QCOMPARE(WiderstandTextRegel(ohm), german);
     }
 
     void onePointShiftsTheStandardTable() {
@@ -207,7 +201,7 @@ private slots:
         for (int j = 0; j < 50; ++j) {
             QCOMPARE(e.temperatur[j], FormatNachkomma(grid[j], 3));
             if (grid[j] > 0.0)
-                QCOMPARE(e.widerstand[j], Lin41Widerstandstext(Pt100(grid[j])));
+                QCOMPARE(e.widerstand[j], WiderstandTextRegel(Pt100Widerstand(grid[j])));
         }
     }
 
@@ -219,7 +213,7 @@ private slots:
         QVector<Lin41Referenz> refs;
         QVector<long double> r;
         for (int i = 0; i < 5; ++i) {
-            refs << Ref(t[i], Pt100(t[i]) + abweichung[i]);
+            refs << Ref(t[i], Pt100Widerstand(t[i]) + abweichung[i]);
             r << static_cast<long double>(ZahlAusEingabe(refs.last().widerstand, nullptr));
         }
         const Lin41Rechnung e = Lin41Regression4(refs, StandardGrid(), true);
@@ -235,7 +229,7 @@ private slots:
                         p *= (x - t[k]) / static_cast<long double>(t[i] - t[k]);
                 summe += p;
             }
-            QCOMPARE(e.widerstand[j], Lin41Widerstandstext(static_cast<double>(summe)));
+            QCOMPARE(e.widerstand[j], WiderstandTextRegel(static_cast<double>(summe)));
         }
     }
 

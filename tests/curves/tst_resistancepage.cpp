@@ -417,13 +417,14 @@ private slots:
         QVERIFY(b.seite->btn_41CopyEditToKDX->isEnabled());
         QCOMPARE(b.seite->kopie.Lin41Punkte, 50);
         QCOMPARE(b.seite->Referenzzeilen(), t.referenzen);
-        // The plot shows both curves; the table's points are red.
+        // The plot shows the reference and both curves; the table's points are red.
         const QVector<PlotReihe> reihen = b.seite->pic_41Kurve->Reihen();
-        QCOMPARE(reihen.size(), 2);
-        QCOMPARE(reihen[0].punkte.size(), 50);
+        QCOMPARE(reihen.size(), 3);
+        QCOMPARE(reihen[0].punkte, QVector<QPointF>{QPointF(107.84, 20.0)});
         QCOMPARE(reihen[1].punkte.size(), 50);
-        QCOMPARE(reihen[1].punkte[16], QPointF(100.0, 0.0));
-        QVERIFY(!reihen[1].rot.contains(false));
+        QCOMPARE(reihen[2].punkte.size(), 50);
+        QCOMPARE(reihen[2].punkte[16], QPointF(100.0, 0.0));
+        QVERIFY(!reihen[2].rot.contains(false));
         QVERIFY(b.sim.bus.log().isEmpty());
     }
 

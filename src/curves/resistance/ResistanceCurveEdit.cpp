@@ -217,6 +217,10 @@ void ResistanceCurvePage::PlotAktualisieren() {
         if (r != Lin41Fehlwert && t != Lin41Fehlwert)
             messgeraet.punkte.append(QPointF(r, t));
     }
-    pic_41Kurve->SetzeAchsentitel(TextFor(TextWiderstand), TextFor(TextTemperatur));
-    pic_41Kurve->SetzeReihen({messgeraet, tabelle});
+    QVector<PlotReihe> reihen{messgeraet, tabelle};
+    QString titelX = TextFor(TextWiderstand);
+    QString titelY = TextFor(TextTemperatur);
+    PlotErgaenzen(reihen, titelX, titelY);
+    pic_41Kurve->SetzeAchsentitel(titelX, titelY);
+    pic_41Kurve->SetzeReihen(reihen);
 }

@@ -176,8 +176,11 @@ void ResistanceCurvePage::BaueSeite() {
     zeile->addLayout(tabelle, 0);
 
     // Right: the curve.
+    auto* plot = new QVBoxLayout;
     pic_41Kurve = Neu<KurvenPlot>(frm_41, "pic_41Kurve");
-    zeile->addWidget(pic_41Kurve, 1);
+    plot->addWidget(pic_41Kurve, 1);
+    plot->addWidget(BaueAbweichungswahl());
+    zeile->addLayout(plot, 1);
 }
 
 QWidget* ResistanceCurvePage::BaueReferenzrahmen() {
@@ -297,6 +300,7 @@ void ResistanceCurvePage::SetzeTexte() {
     btn_41GetRef->setToolTip(TextFor(TipReferenzUebernehmen));
     btn_41DelSel->setText(TextFor(TextReferenzLoeschen));
     grd_41Regression->setToolTip(TextFor(TipReferenztabelle));
+    chk_41Abweichung->setText(TextFor(435));
     grd_41Regression->setHorizontalHeaderLabels(
         {TextFor(TextTIst), TextFor(TextWiderstand), TextFor(TextTSoll)});
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "curves/resistance/model/Lin41Kurve.h"
+#include "curves/resistance/model/Regression.h"
 #include "shell/Messages.h"
 #include "window/InstrumentPage.h"
+
+#include <functional>
 
 class BusTransfer;
 class KurvenPlot;
@@ -15,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTableWidgetItem;
+struct PlotReihe;
 
 // Page 1: the user curve of a resistance thermometer. The instrument's copy of the curve lives in
 // `kopie`; the edited copy is the cell texts of grd_41DatenEdit. The reference frame at the left
@@ -124,6 +129,8 @@ public:
     QPushButton* btn_41GetRef = nullptr;
     QTableWidget* grd_41Regression = nullptr;
     QPushButton* btn_41DelSel = nullptr;
+    // Shows the curves as their deviation from Pt100 over temperature.
+    QCheckBox* chk_41Abweichung = nullptr;
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -161,6 +168,20 @@ private:
     // Read and write steps of the curve.
     bool Lin41DatumLesen(BusTransfer& transfer);
     void Lin41SchreibenAusfuehren(const Lin41Schreibpruefung& werte);
+
+    // Reference capture (ResistanceReferences.cpp).
+    QWidget* BaueAbweichungswahl();
+    // CheckKorr in a transfer of its own.
+    bool KorrekturAktiv();
+    // The references in their table sorted by the key columns (those of the last current cell).
+    void ReferenzenSortieren();
+    QTableWidgetItem* Referenzzelle(const QString& text) const;
+    QVector<Lin41Referenz> Referenzen() const;
+    // Runs an adjustment or regression and takes its curve into the table when it succeeded.
+    void Berechnen(const std::function<Lin41Rechnung(const QVector<Lin41Referenz>&)>& verfahren);
+    // The references as markers, and the deviation view when it is chosen.
+    void PlotErgaenzen(QVector<PlotReihe>& reihen, QString& titelX, QString& titelY) const;
+    QVector<int> referenzSortierung{0};
 
     bool boxAktiv = false; // an edit box's procedure runs: its own focus moves do not run it again
 };

@@ -16,7 +16,7 @@ QString SingleText(float wert) {
 }
 
 bool PunktFehlt(float wert) {
-    return !std::isfinite(wert) || static_cast<double>(wert) == Lin41KeinWert;
+    return !std::isfinite(wert) || wert == Lin41Fehlwert;
 }
 
 // Interpolates along x (rounded to dx decimals) for the partner y (rounded to dy decimals).
@@ -53,7 +53,7 @@ Lin41Wert Interpoliere(double wert, int punkte, const QVector<float>& x, int dx,
 } // namespace
 
 bool Lin41IstMarke(double wert) {
-    return wert == Lin41KeinWert || wert == Lin41UnterKurve || wert == Lin41UeberKurve;
+    return wert == Lin41Fehlwert || wert == Lin41UnterKurve || wert == Lin41UeberKurve;
 }
 
 double Lin41Gerundet(float wert, int nachkomma) {
@@ -70,10 +70,4 @@ Lin41Wert Lin41WiderstandZuTemp(double r, int punkte, const QVector<float>& wide
 Lin41Wert Lin41TempZuWiderstand(double t, int punkte, const QVector<float>& widerstand,
                                 const QVector<float>& temperatur) {
     return Interpoliere(t, punkte, temperatur, 3, widerstand, 5);
-}
-
-QString Lin41Widerstandstext(double ohm) {
-    if (ohm < 100.0)
-        return FormatNachkomma(ohm, 5);
-    return FormatNachkomma(ohm, 4) + QStringLiteral("0");
 }

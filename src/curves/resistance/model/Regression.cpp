@@ -1,6 +1,8 @@
 #include "curves/resistance/model/Regression.h"
 
 #include "curves/resistance/model/Interpolation.h"
+#include "curves/resistance/model/Konstanten.h"
+#include "curves/resistance/model/Lin41Kurve.h"
 #include "shell/Globales.h"
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
@@ -10,36 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Standard sensor curve (Callendar-Van Dusen) and the standard table's grid.
-double Pt100(double t) {
-    constexpr double A = 3.9083e-3;
-    constexpr double B = -5.775e-7;
-    constexpr double C = -4.183e-12;
-    if (t > 0.0)
-        return 100.0 * (1.0 + A * t + B * t * t);
-    return 100.0 * (1.0 + A * t + B * t * t + C * (t - 100.0) * t * t * t);
-}
-
-QVector<double> StandardRaster() {
-    QVector<double> t;
-    for (int i = -200; i <= -100; i += 10)
-        t << i;
-    t << -80 << -60 << -40 << -20 << -5 << 0 << 5 << 20 << 40 << 60 << 80;
-    for (int i = 100; i <= 200; i += 20)
-        t << i;
-    t << 220;
-    for (int i = 250; i <= 850; i += 30)
-        t << i;
-    return t;
-}
-
-// The standard table's resistance of a temperature: five decimals below 100 Ohm, four from 100.
-double StandardWiderstand(double t) {
-    const double r = Pt100(t);
-    const double faktor = r < 100.0 ? 1e5 : 1e4;
-    return std::round(r * faktor) / faktor;
-}
 
 // The number a cell shows once the value was written with the given decimals.
 double Zellwert(double wert, int nachkomma) {
@@ -95,7 +67,7 @@ Lin41Rechnung Fertig(const QVector<double>& widerstand, const QVector<double>& t
     for (qsizetype i = 0; i < widerstand.size(); ++i) {
         if (!std::isfinite(widerstand[i]) || !std::isfinite(temperatur[i]))
             return Laufzeit(Laufzeitfehler::Ueberlauf);
-        e.widerstand << Lin41Widerstandstext(widerstand[i]);
+        e.widerstand << WiderstandTextRegel(widerstand[i]);
         e.temperatur << FormatNachkomma(temperatur[i], 3);
     }
     e.ok = true;
@@ -103,10 +75,10 @@ Lin41Rechnung Fertig(const QVector<double>& widerstand, const QVector<double>& t
 }
 
 // The standard table as the edit table shows it: temperatures and resistances read back.
-void StandardTabelle(QVector<double>& r, QVector<double>& t) {
-    for (double grad : StandardRaster()) {
-        t << Zellwert(grad, 3);
-        r << Zellwert(StandardWiderstand(grad), 5);
+void Standardspalten(QVector<double>& r, QVector<double>& t) {
+    for (const StandardPunkt& p : StandardTabelle()) {
+        t << Zellwert(p.temperatur, 3);
+        r << Zellwert(p.widerstand, 5);
     }
 }
 
@@ -146,10 +118,10 @@ Lin41Rechnung Lin41Abgleich1Punkt(const QVector<Lin41Referenz>& referenzen) {
     Lin41Rechnung fehler;
     if (!LeseReferenzen(referenzen, r1, t1, fehler))
         return fehler;
-    const double d = r1[0] - Pt100(t1[0]);
+    const double d = r1[0] - Pt100Widerstand(t1[0]);
     QVector<double> r;
     QVector<double> t;
-    StandardTabelle(r, t);
+    Standardspalten(r, t);
     for (double& wert : r)
         wert += d;
     return Fertig(r, t);
@@ -163,15 +135,15 @@ Lin41Rechnung Lin41Abgleich2Punkt(const QVector<Lin41Referenz>& referenzen) {
     Lin41Rechnung fehler;
     if (!LeseReferenzen(referenzen, rr, tr, fehler))
         return fehler;
-    const double ra = Pt100(tr[0]);
-    const double rb = Pt100(tr[1]);
+    const double ra = Pt100Widerstand(tr[0]);
+    const double rb = Pt100Widerstand(tr[1]);
     if (rb - ra == 0.0)
         return Laufzeit(Laufzeitfehler::DivisionDurchNull);
     const double s = (rr[1] - rr[0]) / (rb - ra);
     const double o = rr[0] - s * ra;
     QVector<double> r;
     QVector<double> t;
-    StandardTabelle(r, t);
+    Standardspalten(r, t);
     for (double& wert : r)
         wert = o + s * wert;
     return Fertig(r, t);
