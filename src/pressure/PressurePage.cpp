@@ -3,6 +3,8 @@
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
+#include "files/model/Druckkonfigurationsdatei.h"
+#include "pressure/KonfigVergleich.h"
 #include "shell/ControlArray.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
@@ -10,6 +12,7 @@
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
+#include "window/WindowFileHooks.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -187,9 +190,11 @@ void PressurePage::Aufbauen() {
     btn_82Konf_speichern = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_speichern"));
     btn_82Konf_load = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_load"));
     btn_82Konf_save = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_save"));
+    btn_82Konf_vergleichen = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_vergleichen"));
     knoepfe->addWidget(btn_82Konf_speichern);
     knoepfe->addWidget(btn_82Konf_load);
     knoepfe->addWidget(btn_82Konf_save);
+    knoepfe->addWidget(btn_82Konf_vergleichen);
     knoepfe->addStretch(1);
     konf->addLayout(knoepfe);
     spalte->addWidget(frm_KDX82Konf);
@@ -209,6 +214,15 @@ void PressurePage::Aufbauen() {
 
     connect(btn_82Konf_laden, &QPushButton::clicked, this, [this] { KDX82_KonfigLaden(); });
     connect(btn_82Konf_speichern, &QPushButton::clicked, this, [this] { KonfigSchreibenKlick(); });
+    connect(btn_82Konf_load, &QPushButton::clicked, this, [this] {
+        if (f.DateiOeffnenProc)
+            f.DateiOeffnenProc(DateiTyp::Druckkonfiguration);
+    });
+    connect(btn_82Konf_save, &QPushButton::clicked, this, [this] {
+        if (KDX82_KonfigWert_CheckEingaben() == 0 && f.DateiSpeichernUnter)
+            f.DateiSpeichernUnter(DateiTyp::Druckkonfiguration);
+    });
+    connect(btn_82Konf_vergleichen, &QPushButton::clicked, this, [this] { VergleichZeigen(); });
     connect(cmb_82Konfig[BoxEinheit], &QComboBox::currentIndexChanged, this, [this] {
         if (!fuellen)
             UserRahmen();
@@ -253,6 +267,7 @@ void PressurePage::SetzeTexte() {
     btn_82Konf_speichern->setText(TextFor(956));
     btn_82Konf_load->setText(TextFor(639));
     btn_82Konf_save->setText(TextFor(640));
+    btn_82Konf_vergleichen->setText(TextFor(473));
     btn_82Konfig_TareSet[0]->setText(QStringLiteral("Set Tare"));
     btn_82Konfig_TareSet[1]->setText(QStringLiteral("Reset Tare"));
 }
@@ -260,10 +275,13 @@ void PressurePage::SetzeTexte() {
 void PressurePage::Zuruecksetzen() {
     // Another instrument: nothing of the previous configuration stays.
     tabelle = KDX82Tabelle();
+    geraetWerte.reset();
+    dateiGeladen = false;
     frm_KDX82Konf->hide();
     UserRahmen();
     CalcRahmen();
     SetzeVollstaendig(false);
+    Markieren();
 }
 
 void PressurePage::SetzeVollstaendig(bool ja) {
@@ -392,8 +410,12 @@ void PressurePage::KDX82_KonfigLaden() {
             }
         }
         SetzeVollstaendig(true);
+        geraetWerte = tabelle.KDX82_KonfigWert;
         gelesen = true;
     }
+    // The boxes show the instrument now (or, after a failure, partly): no file marks.
+    dateiGeladen = false;
+    Markieren();
     if (gelesen && f.FensterMindesthoehe)
         f.FensterMindesthoehe(Mindesthoehe);
 }
@@ -436,6 +458,7 @@ void PressurePage::KonfigSchreibenKlick() {
         else if (!transfer.Verloren() && KDX82_KonfigWert_CheckEingaben() == 0)
             KDX82_KonfigSchreiben(transfer);
     }
+    Markieren();
     if (f.FensterMindesthoehe)
         f.FensterMindesthoehe(Mindesthoehe);
 }
@@ -464,6 +487,8 @@ qint16 PressurePage::KDX82_KonfigSchreiben(BusTransfer& transfer) {
         }
         if (transfer.Verloren())
             return status;
+        if (status >= 0 && geraetWerte)
+            (*geraetWerte)[n] = tabelle.KDX82_KonfigWert[n];
         if (status < 0) {
             ergebnis = status;
             if (n == BoxEinheit && status == Status::AndererWert)
@@ -482,6 +507,8 @@ qint16 PressurePage::KDX82_KonfigSchreiben(BusTransfer& transfer) {
                 const auto ende = qScopeGuard([this] { fuellen = false; });
                 if (!WertZeigen(n))
                     tabelle.KDX82_KonfigWert[n] = vorher;
+                else if (geraetWerte)
+                    (*geraetWerte)[n] = angewandt;
             }
         }
         transfer.Stand(n + 2);
@@ -515,4 +542,73 @@ int PressurePage::KDX82_KonfigAnzeigen() {
     }
     SetzeVollstaendig(true);
     return 0;
+}
+
+void PressurePage::Markieren() {
+    const QList<int> anders = Unterschiede();
+    for (int n = 0; n < KDX82_Anzahl; ++n) {
+        QComboBox* box = cmb_82Konfig[n];
+        if (anders.contains(n)) {
+            QPalette rot = box->palette();
+            rot.setColor(QPalette::Text, Qt::red);
+            rot.setColor(QPalette::ButtonText, Qt::red);
+            box->setPalette(rot);
+        } else {
+            box->setPalette(QPalette());
+        }
+    }
+    btn_82Konf_vergleichen->setEnabled(dateiGeladen && geraetWerte.has_value());
+}
+
+QList<int> PressurePage::Unterschiede() const {
+    QList<int> anders;
+    if (!dateiGeladen || !geraetWerte)
+        return anders;
+    for (int n = 0; n < KDX82_Anzahl; ++n)
+        if (tabelle.KDX82_KonfigWert[n] != (*geraetWerte)[n])
+            anders << n;
+    return anders;
+}
+
+void PressurePage::VergleichZeigen() {
+    if (!geraetWerte)
+        return;
+    QList<VergleichZeile> zeilen;
+    for (int n : Unterschiede())
+        zeilen.append({LabelName[n]->text(), KDX82_AnzeigeText(n, *geraetWerte),
+                       KDX82_AnzeigeText(n, tabelle.KDX82_KonfigWert)});
+    KonfigVergleichZeigen(this, zeilen);
+}
+
+bool PressurePage::DateiLaden(const QByteArray& inhalt) {
+    const std::variant<DruckdateiInhalt, Lesefehler> gelesen = DruckdateiLesen(inhalt);
+    if (const Lesefehler* fehler = std::get_if<Lesefehler>(&gelesen)) {
+        LesefehlerMelden(*fehler, f.Caption);
+        return false;
+    }
+    const DruckdateiInhalt& datei = std::get<DruckdateiInhalt>(gelesen);
+    if (const std::optional<DruckdateiAblehnung> nein = DruckdateiPruefen(datei)) {
+        if (nein->zugriff)
+            Meldung(TextFor(724), f.Caption, MeldungSymbol::Ausruf);
+        else
+            Meldung(TextFor(472).arg(LabelName[nein->index]->text(), QString::number(nein->wert)), f.Caption,
+                    MeldungSymbol::Ausruf);
+        return false;
+    }
+    DruckdateiUebernehmen(datei, tabelle);
+    KDX82_KonfigAnzeigen();
+    dateiGeladen = true;
+    Markieren();
+    return true;
+}
+
+std::optional<QByteArray> PressurePage::DateiInhalt() {
+    if (KDX82_KonfigWert_CheckEingaben() != 0)
+        return std::nullopt;
+    // Comments of a table that was never read name the parameters all the same.
+    KDX82Tabelle datei = tabelle;
+    for (int n = 0; n < KDX82_Anzahl; ++n)
+        if (datei.KDX82_KonfigName[n].isEmpty())
+            datei.KDX82_KonfigName[n] = LabelName[n]->text();
+    return DruckdateiSchreiben(datei);
 }
