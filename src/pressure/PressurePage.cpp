@@ -1,17 +1,12 @@
 #include "pressure/PressurePage.h"
 
-#include "bus/KoralinDeklarationen.h"
-#include "bus/Parameterzugriff.h"
-#include "bus/RequestCodes.h"
 #include "files/model/Druckkonfigurationsdatei.h"
 #include "pressure/KonfigVergleich.h"
 #include "shell/ControlArray.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
-#include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
-#include "window/LoggerState.h"
 #include "window/WindowFileHooks.h"
 
 #include <QButtonGroup>
@@ -38,28 +33,8 @@ constexpr int BoxEinheit = 3;
 constexpr int BoxRechnung = 7;
 constexpr int ListeUser = 10; // "user" in the unit list
 
-constexpr int Mindesthoehe = 11000; // twips, after a read or a write
 constexpr int LabelBreite = 3300;
 constexpr int BoxBreite = 2400;
-
-QString TitelTare() {
-    return QStringLiteral("Tare Set/Reset");
-}
-
-// The two unit messages of the write are the same in every language.
-QString EinheitAbgelehnt() {
-    return QStringLiteral(
-        "Einheit konnte nicht umsetzt werden, angeschlossener Sensor oder Logger lässt diese "
-        "nicht zu");
-}
-QString EinheitLoggerdaten() {
-    return QStringLiteral(
-        "Einheit konnte nicht umsetzt werden, Logger enthält Daten und lässt dies nicht zu");
-}
-
-QString FehlerBeiErrPoint(qint16 status, int errPoint) {
-    return QStringLiteral("Fehler %1 bei ErrPoint %2").arg(status).arg(errPoint);
-}
 
 QPushButton* Knopf(QWidget* eltern, const QString& name) {
     auto* b = new QPushButton(eltern);
@@ -351,75 +326,6 @@ bool PressurePage::WertZeigen(int n) {
     }
 }
 
-void PressurePage::KDX82_KonfigLaden() {
-    if (f.Basisadresse <= 0)
-        return;
-    BusTransfer::Optionen o;
-    o.titel = QStringLiteral("KDX82_KonfigLaden");
-    o.fortschritt = QStringLiteral("Daten vom Gerät laden");
-    o.schritte = KDX82_Anzahl + 1;
-    bool gelesen = false;
-    {
-        BusTransfer transfer(f, o);
-        frm_KDX82Konf->hide();
-        // Until this read is whole the boxes are never written to the instrument or a file.
-        SetzeVollstaendig(false);
-
-        // Error point 1: the opening request.
-        double zahl = Parameterzugriff::Schreiben + KDX82Nummer::Oeffnen;
-        qint32 wert = 0;
-        qint16 status = transfer.Sende(Anfrage::Parameter, zahl, wert);
-        if (status < 0) {
-            transfer.Schritt(1, status);
-            return;
-        }
-        transfer.Stand(1);
-        tabelle.KonstantenSetzen();
-
-        // Error point n + 2: parameter n. The read request of the unit passes the Double as the
-        // request before left it, and the table keeps what comes back.
-        for (int n = 0; n < KDX82_Anzahl; ++n) {
-            tabelle.KDX82_KonfigName[n] = LabelName[n]->text();
-            wert = 0;
-            if (tabelle.KDX82_KonfigArt[n] == 1) {
-                zahl = tabelle.KDX82_KonfigCode[n];
-                status = transfer.Sende(Anfrage::Parameter, zahl, wert);
-                wert &= 0xFFFF;
-            } else {
-                status = transfer.Sende(tabelle.KDX82_KonfigCode[n], zahl, wert);
-            }
-            if (status < 0) {
-                transfer.Schritt(n + 2, status);
-                return;
-            }
-            tabelle.KDX82_KonfigWert[n] = wert;
-            if (tabelle.KDX82_KonfigArt[n] != 1)
-                tabelle.KDX82_KonfigReal[n] = zahl;
-            transfer.Stand(n + 2);
-        }
-
-        frm_KDX82Konf->show();
-        fuellen = true;
-        const auto ende = qScopeGuard([this] { fuellen = false; });
-        for (const KDX82Parameter& p : KDX82_Parameter()) {
-            if (p.vorzeichen16)
-                tabelle.KDX82_KonfigWert[p.index] = MitVorzeichen(tabelle.KDX82_KonfigWert[p.index]);
-            if (!WertZeigen(p.index)) {
-                transfer.Fehler(FehlerBeiErrPoint(status, KDX82_Anzahl + 1));
-                return;
-            }
-        }
-        SetzeVollstaendig(true);
-        geraetWerte = tabelle.KDX82_KonfigWert;
-        gelesen = true;
-    }
-    // The boxes show the instrument now (or, after a failure, partly): no file marks.
-    dateiGeladen = false;
-    Markieren();
-    if (gelesen && f.FensterMindesthoehe)
-        f.FensterMindesthoehe(Mindesthoehe);
-}
-
 qint16 PressurePage::KDX82_KonfigWert_CheckEingaben() {
     KDX82Eingaben e;
     e.backlight = opt_backlight[0]->isChecked() ? 0 : opt_backlight[2]->isChecked() ? 2 : 1;
@@ -442,93 +348,6 @@ qint16 PressurePage::KDX82_KonfigWert_CheckEingaben() {
             box->setFocus();
     }
     return pruefung.Ergebnis();
-}
-
-void PressurePage::KonfigSchreibenKlick() {
-    if (f.Basisadresse <= 0)
-        return;
-    BusTransfer::Optionen o;
-    o.titel = f.Caption;
-    o.fortschritt = TextFor(791);
-    o.schritte = KDX82_Anzahl + 1;
-    {
-        BusTransfer transfer(f, o);
-        if (CheckLoggerDaten(transfer))
-            Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
-        else if (!transfer.Verloren() && KDX82_KonfigWert_CheckEingaben() == 0)
-            KDX82_KonfigSchreiben(transfer);
-    }
-    Markieren();
-    if (f.FensterMindesthoehe)
-        f.FensterMindesthoehe(Mindesthoehe);
-}
-
-qint16 PressurePage::KDX82_KonfigSchreiben(BusTransfer& transfer) {
-    double zahl = Parameterzugriff::Schreiben + KDX82Nummer::Oeffnen;
-    qint32 wert = 0;
-    qint16 status = transfer.Sende(Anfrage::Parameter, zahl, wert);
-    if (status < 0) {
-        if (!transfer.Verloren())
-            Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
-        return status;
-    }
-    transfer.Stand(1);
-
-    qint16 ergebnis = 0;
-    for (const KDX82Parameter& p : KDX82_Parameter()) {
-        const int n = p.index;
-        wert = tabelle.KDX82_KonfigWert[n];
-        if (tabelle.KDX82_KonfigArt[n] == 1) {
-            zahl = tabelle.KDX82_KonfigCode[n] + Parameterzugriff::Schreiben;
-            status = transfer.Sende(Anfrage::Parameter, zahl, wert);
-        } else {
-            zahl = tabelle.KDX82_KonfigReal[n];
-            status = transfer.Sende(tabelle.KDX82_KonfigSchreibCode[n], zahl, wert);
-        }
-        if (transfer.Verloren())
-            return status;
-        if (status >= 0 && geraetWerte)
-            (*geraetWerte)[n] = tabelle.KDX82_KonfigWert[n];
-        if (status < 0) {
-            ergebnis = status;
-            if (n == BoxEinheit && status == Status::AndererWert)
-                Meldung(EinheitAbgelehnt(), f.Caption, MeldungSymbol::Ausruf);
-            else if (n == BoxEinheit && status == Status::NichtAngeboten)
-                Meldung(EinheitLoggerdaten(), f.Caption, MeldungSymbol::Ausruf);
-            else
-                Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
-            // The instrument applied another value: table and box show what it holds now.
-            if (status == Status::AndererWert) {
-                const qint32 angewandt =
-                    p.art == 1 ? (p.vorzeichen16 ? MitVorzeichen(wert) : wert & 0xFFFF) : wert;
-                const qint32 vorher = tabelle.KDX82_KonfigWert[n];
-                tabelle.KDX82_KonfigWert[n] = angewandt;
-                fuellen = true;
-                const auto ende = qScopeGuard([this] { fuellen = false; });
-                if (!WertZeigen(n))
-                    tabelle.KDX82_KonfigWert[n] = vorher;
-                else if (geraetWerte)
-                    (*geraetWerte)[n] = angewandt;
-            }
-        }
-        transfer.Stand(n + 2);
-    }
-    return ergebnis;
-}
-
-void PressurePage::TareKlick(int k) {
-    if (f.Basisadresse <= 0)
-        return;
-    BusTransfer::Optionen o;
-    o.titel = TitelTare();
-    o.verlorenMeldung = [](qint16 status) {
-        Meldung(FehlerText(status), TitelTare(), MeldungSymbol::Ausruf);
-    };
-    BusTransfer transfer(f, o);
-    qint32 wert = k == 0 ? KDX82Nummer::TaraSetzen : KDX82Nummer::TaraZuruecksetzen;
-    const qint16 status = transfer.ParameterSchreiben(KDX82Nummer::Tara, wert);
-    if (status < 0 && !transfer.Verloren())
-        Meldung(FehlerText(status), TitelTare(), MeldungSymbol::Ausruf);
 }
 
 int PressurePage::KDX82_KonfigAnzeigen() {
@@ -595,7 +414,15 @@ bool PressurePage::DateiLaden(const QByteArray& inhalt) {
                     MeldungSymbol::Ausruf);
         return false;
     }
-    DruckdateiUebernehmen(datei, tabelle);
+    // Entries the file leaves out keep the page's values, which an unfinished read may have left
+    // outside their lists: the page must be able to show the whole table before it takes it.
+    KDX82Tabelle neu = tabelle;
+    DruckdateiUebernehmen(datei, neu);
+    if (const std::optional<int> n = KDX82_AusserhalbDerListe(neu.KDX82_KonfigWert)) {
+        Meldung(TextFor(479).arg(LabelName[*n]->text()), f.Caption, MeldungSymbol::Ausruf);
+        return false;
+    }
+    tabelle = neu;
     KDX82_KonfigAnzeigen();
     dateiGeladen = true;
     Markieren();
@@ -603,7 +430,10 @@ bool PressurePage::DateiLaden(const QByteArray& inhalt) {
 }
 
 std::optional<QByteArray> PressurePage::DateiInhalt() {
-    if (KDX82_KonfigWert_CheckEingaben() != 0)
+    const qint16 pruefung = KDX82_KonfigWert_CheckEingaben();
+    // The check took the boxes into the table: the marks follow it.
+    Markieren();
+    if (pruefung != 0)
         return std::nullopt;
     // Comments of a table that was never read name the parameters all the same.
     KDX82Tabelle datei = tabelle;

@@ -16,7 +16,9 @@ class QPushButton;
 class QRadioButton;
 
 // Page 7: the configuration of a pressure meter (eighteen parameters), its read from and write
-// to the instrument, and the tare. The buttons read and write; entering the page reads nothing.
+// to the instrument, the tare, its configuration file and the comparison of a loaded file with
+// the instrument. The buttons read and write; entering the page reads nothing.
+// PressurePage.cpp builds and fills the page; PressureTransfer.cpp talks to the instrument.
 class PressurePage : public InstrumentPage {
     Q_OBJECT
 public:

@@ -162,11 +162,47 @@ private slots:
         QCOMPARE(int(a.geraet->parameters[9]), 30);
     }
 
+    // An unfinished read left the rate outside its list; a file without the rate cannot be shown
+    // whole and is not taken.
+    void fileThatLeavesAnUnshowableValueIsRefused() {
+        Aufbau a;
+        a.geraet->parameters[8] = 2;
+        a.page.KDX82_KonfigLaden();
+        a.meldungen.clear();
+        const Stand vorher = StandVon(a);
+        QVERIFY(!a.page.DateiLaden(Datei(" 0 1 9 60\r\n 13 1 21 9000\r\n")));
+        QCOMPARE(a.meldungen.texts(), QStringList{TextFor(479).arg(TextFor(604))});
+        QCOMPARE(a.meldungen.messages[0].icon, MeldungSymbol::Ausruf);
+        QVERIFY(StandVon(a) == vorher);
+        QVERIFY(!a.C("btn_82Konf_speichern")->isEnabled());
+
+        // With the rate in it the file is whole, and the page may be written again.
+        QVERIFY(a.page.DateiLaden(Datei(" 0 1 9 60\r\n 1 1 8 3\r\n 13 1 21 9000\r\n")));
+        QCOMPARE(a.box(1)->currentIndex(), 2);
+        QCOMPARE(a.box(0)->currentText(), QStringLiteral("60"));
+        QVERIFY(a.C("btn_82Konf_speichern")->isEnabled());
+    }
+
     void compareWithTheInstrument() {
         Aufbau a;
         QVERIFY(!a.C("btn_82Konf_vergleichen")->isEnabled());
         a.lesen();
         QVERIFY(!a.C("btn_82Konf_vergleichen")->isEnabled());
+
+        // A file equal to the instrument: no marks, no differences.
+        const std::optional<QByteArray> gleich = a.page.DateiInhalt();
+        QVERIFY(gleich);
+        QVERIFY(a.page.DateiLaden(*gleich));
+        for (int n = 0; n < KDX82_Anzahl; ++n)
+            QVERIFY(!Rot(a.box(n)));
+        a.klick("btn_82Konf_vergleichen");
+        auto* ohne = a.page.findChild<QDialog*>(QStringLiteral("frm_82Vergleich"));
+        QVERIFY(ohne);
+        QVERIFY(ohne->findChild<QLabel*>(QStringLiteral("lbl_82Vergleich")));
+        QVERIFY(!ohne->findChild<QTableWidget*>());
+        ohne->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
         a.box(7)->setCurrentIndex(2);
         a.box(13)->setEditText(QStringLiteral("0.85"));
         const std::optional<QByteArray> datei = a.page.DateiInhalt();

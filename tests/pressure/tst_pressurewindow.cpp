@@ -5,6 +5,7 @@
 #include "bus/RequestCodes.h"
 #include "pressure/PressurePage.h"
 #include "shell/CommonDialogs.h"
+#include "shell/RuntimeErrors.h"
 #include "shell/Twips.h"
 #include "sim/DemoBus.h"
 #include "window/MeasurementsPanel.h"
@@ -148,6 +149,46 @@ private slots:
         QTest::mouseClick(knopf("btn_82Konf_load"), Qt::LeftButton);
         QCOMPARE(bench.messages.texts(), QStringList{TextFor(724)});
         QCOMPARE(box(0)->currentText(), QStringLiteral("45"));
+    }
+
+    // A save into a folder that refuses it leaves the file there byte for byte.
+    void failingSaveKeepsTheOldFile() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("druck.kdm"));
+        const QByteArray alt("KDXKonfig\r\nold\r\n");
+        {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write(alt);
+        }
+        const QFile::Permissions rechte = QFile::permissions(ordner.path());
+        QFile::setPermissions(ordner.path(),
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+        const auto zurueck = qScopeGuard([&] { QFile::setPermissions(ordner.path(), rechte); });
+        {
+            QFile probe(ordner.filePath(QStringLiteral("probe")));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("the folder stays writable for this user");
+            }
+        }
+
+        WindowBench bench;
+        BaueDemobus(bench.sim.bus);
+        frm_KDX* w = bench.Oeffne(Druckmesser, QStringLiteral("Address 06 pressure"));
+        QVERIFY(w);
+        w->Register->setCurrentIndex(Seite::Druck);
+        SetzeDateiDialogResponder([&](bool, const QString&, const QString&, const QString&) { return pfad; });
+        const auto ende = qScopeGuard([] { SetzeDateiDialogResponder({}); });
+        QTest::mouseClick(Control<QPushButton>(w, QStringLiteral("btn_82Konf_laden")), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(w, QStringLiteral("btn_82Konf_save")), Qt::LeftButton);
+        QCOMPARE(bench.messages.texts(),
+                 QStringList{Laufzeitfehler::Meldungstext(Laufzeitfehler::PfadZugriffsfehler)});
+        QCOMPARE(bench.messages.messages[0].title, TextFor(6));
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), alt);
+        QVERIFY(w->felder.Filename.isEmpty());
     }
 };
 

@@ -237,6 +237,13 @@ QString KDX82_AnzeigeText(int n, const std::array<qint32, KDX82_Anzahl>& werte) 
     return KDX82_WertText(n, wert, dezimalen);
 }
 
+std::optional<int> KDX82_AusserhalbDerListe(const std::array<qint32, KDX82_Anzahl>& werte) {
+    for (const KDX82Parameter& p : Liste)
+        if (p.Auswahl() && !KDX82_ListenIndex(p.index, werte[p.index]))
+            return p.index;
+    return std::nullopt;
+}
+
 KDX82Pruefung KDX82_Pruefen(const KDX82Eingaben& e, KDX82Tabelle& t) {
     KDX82Pruefung ergebnis;
     const auto fehler = [&ergebnis](int n) {

@@ -111,6 +111,10 @@ std::optional<int> KDX82_ListenIndex(int n, qint32 wert);
 // averaging's words for off and on, or the box text (decimals from the same table).
 QString KDX82_AnzeigeText(int n, const std::array<qint32, KDX82_Anzahl>& werte);
 
+// The first choice parameter whose value has no entry in its list; nothing when the page can show
+// every value.
+std::optional<int> KDX82_AusserhalbDerListe(const std::array<qint32, KDX82_Anzahl>& werte);
+
 // The state of the page's boxes that the input check reads.
 struct KDX82Eingaben {
     int backlight = 1;                           // the selected opt_backlight (0, 1, 2)
