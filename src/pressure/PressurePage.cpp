@@ -1,15 +1,13 @@
 #include "pressure/PressurePage.h"
 
-#include "bus/KoralinDeklarationen.h"
-#include "bus/Parameterzugriff.h"
-#include "bus/RequestCodes.h"
+#include "files/model/Druckkonfigurationsdatei.h"
+#include "pressure/KonfigVergleich.h"
 #include "shell/ControlArray.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
-#include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
-#include "window/LoggerState.h"
+#include "window/WindowFileHooks.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,28 +33,8 @@ constexpr int BoxEinheit = 3;
 constexpr int BoxRechnung = 7;
 constexpr int ListeUser = 10; // "user" in the unit list
 
-constexpr int Mindesthoehe = 11000; // twips, after a read or a write
 constexpr int LabelBreite = 3300;
 constexpr int BoxBreite = 2400;
-
-QString TitelTare() {
-    return QStringLiteral("Tare Set/Reset");
-}
-
-// The two unit messages of the write are the same in every language.
-QString EinheitAbgelehnt() {
-    return QStringLiteral(
-        "Einheit konnte nicht umsetzt werden, angeschlossener Sensor oder Logger lässt diese "
-        "nicht zu");
-}
-QString EinheitLoggerdaten() {
-    return QStringLiteral(
-        "Einheit konnte nicht umsetzt werden, Logger enthält Daten und lässt dies nicht zu");
-}
-
-QString FehlerBeiErrPoint(qint16 status, int errPoint) {
-    return QStringLiteral("Fehler %1 bei ErrPoint %2").arg(status).arg(errPoint);
-}
 
 QPushButton* Knopf(QWidget* eltern, const QString& name) {
     auto* b = new QPushButton(eltern);
@@ -187,9 +165,11 @@ void PressurePage::Aufbauen() {
     btn_82Konf_speichern = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_speichern"));
     btn_82Konf_load = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_load"));
     btn_82Konf_save = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_save"));
+    btn_82Konf_vergleichen = Knopf(frm_KDX82Konf, QStringLiteral("btn_82Konf_vergleichen"));
     knoepfe->addWidget(btn_82Konf_speichern);
     knoepfe->addWidget(btn_82Konf_load);
     knoepfe->addWidget(btn_82Konf_save);
+    knoepfe->addWidget(btn_82Konf_vergleichen);
     knoepfe->addStretch(1);
     konf->addLayout(knoepfe);
     spalte->addWidget(frm_KDX82Konf);
@@ -209,6 +189,15 @@ void PressurePage::Aufbauen() {
 
     connect(btn_82Konf_laden, &QPushButton::clicked, this, [this] { KDX82_KonfigLaden(); });
     connect(btn_82Konf_speichern, &QPushButton::clicked, this, [this] { KonfigSchreibenKlick(); });
+    connect(btn_82Konf_load, &QPushButton::clicked, this, [this] {
+        if (f.DateiOeffnenProc)
+            f.DateiOeffnenProc(DateiTyp::Druckkonfiguration);
+    });
+    connect(btn_82Konf_save, &QPushButton::clicked, this, [this] {
+        if (KDX82_KonfigWert_CheckEingaben() == 0 && f.DateiSpeichernUnter)
+            f.DateiSpeichernUnter(DateiTyp::Druckkonfiguration);
+    });
+    connect(btn_82Konf_vergleichen, &QPushButton::clicked, this, [this] { VergleichZeigen(); });
     connect(cmb_82Konfig[BoxEinheit], &QComboBox::currentIndexChanged, this, [this] {
         if (!fuellen)
             UserRahmen();
@@ -253,6 +242,7 @@ void PressurePage::SetzeTexte() {
     btn_82Konf_speichern->setText(TextFor(956));
     btn_82Konf_load->setText(TextFor(639));
     btn_82Konf_save->setText(TextFor(640));
+    btn_82Konf_vergleichen->setText(TextFor(473));
     btn_82Konfig_TareSet[0]->setText(QStringLiteral("Set Tare"));
     btn_82Konfig_TareSet[1]->setText(QStringLiteral("Reset Tare"));
 }
@@ -260,10 +250,13 @@ void PressurePage::SetzeTexte() {
 void PressurePage::Zuruecksetzen() {
     // Another instrument: nothing of the previous configuration stays.
     tabelle = KDX82Tabelle();
+    geraetWerte.reset();
+    dateiGeladen = false;
     frm_KDX82Konf->hide();
     UserRahmen();
     CalcRahmen();
     SetzeVollstaendig(false);
+    Markieren();
 }
 
 void PressurePage::SetzeVollstaendig(bool ja) {
@@ -333,71 +326,6 @@ bool PressurePage::WertZeigen(int n) {
     }
 }
 
-void PressurePage::KDX82_KonfigLaden() {
-    if (f.Basisadresse <= 0)
-        return;
-    BusTransfer::Optionen o;
-    o.titel = QStringLiteral("KDX82_KonfigLaden");
-    o.fortschritt = QStringLiteral("Daten vom Gerät laden");
-    o.schritte = KDX82_Anzahl + 1;
-    bool gelesen = false;
-    {
-        BusTransfer transfer(f, o);
-        frm_KDX82Konf->hide();
-        // Until this read is whole the boxes are never written to the instrument or a file.
-        SetzeVollstaendig(false);
-
-        // Error point 1: the opening request.
-        double zahl = Parameterzugriff::Schreiben + KDX82Nummer::Oeffnen;
-        qint32 wert = 0;
-        qint16 status = transfer.Sende(Anfrage::Parameter, zahl, wert);
-        if (status < 0) {
-            transfer.Schritt(1, status);
-            return;
-        }
-        transfer.Stand(1);
-        tabelle.KonstantenSetzen();
-
-        // Error point n + 2: parameter n. The read request of the unit passes the Double as the
-        // request before left it, and the table keeps what comes back.
-        for (int n = 0; n < KDX82_Anzahl; ++n) {
-            tabelle.KDX82_KonfigName[n] = LabelName[n]->text();
-            wert = 0;
-            if (tabelle.KDX82_KonfigArt[n] == 1) {
-                zahl = tabelle.KDX82_KonfigCode[n];
-                status = transfer.Sende(Anfrage::Parameter, zahl, wert);
-                wert &= 0xFFFF;
-            } else {
-                status = transfer.Sende(tabelle.KDX82_KonfigCode[n], zahl, wert);
-            }
-            if (status < 0) {
-                transfer.Schritt(n + 2, status);
-                return;
-            }
-            tabelle.KDX82_KonfigWert[n] = wert;
-            if (tabelle.KDX82_KonfigArt[n] != 1)
-                tabelle.KDX82_KonfigReal[n] = zahl;
-            transfer.Stand(n + 2);
-        }
-
-        frm_KDX82Konf->show();
-        fuellen = true;
-        const auto ende = qScopeGuard([this] { fuellen = false; });
-        for (const KDX82Parameter& p : KDX82_Parameter()) {
-            if (p.vorzeichen16)
-                tabelle.KDX82_KonfigWert[p.index] = MitVorzeichen(tabelle.KDX82_KonfigWert[p.index]);
-            if (!WertZeigen(p.index)) {
-                transfer.Fehler(FehlerBeiErrPoint(status, KDX82_Anzahl + 1));
-                return;
-            }
-        }
-        SetzeVollstaendig(true);
-        gelesen = true;
-    }
-    if (gelesen && f.FensterMindesthoehe)
-        f.FensterMindesthoehe(Mindesthoehe);
-}
-
 qint16 PressurePage::KDX82_KonfigWert_CheckEingaben() {
     KDX82Eingaben e;
     e.backlight = opt_backlight[0]->isChecked() ? 0 : opt_backlight[2]->isChecked() ? 2 : 1;
@@ -422,88 +350,6 @@ qint16 PressurePage::KDX82_KonfigWert_CheckEingaben() {
     return pruefung.Ergebnis();
 }
 
-void PressurePage::KonfigSchreibenKlick() {
-    if (f.Basisadresse <= 0)
-        return;
-    BusTransfer::Optionen o;
-    o.titel = f.Caption;
-    o.fortschritt = TextFor(791);
-    o.schritte = KDX82_Anzahl + 1;
-    {
-        BusTransfer transfer(f, o);
-        if (CheckLoggerDaten(transfer))
-            Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
-        else if (!transfer.Verloren() && KDX82_KonfigWert_CheckEingaben() == 0)
-            KDX82_KonfigSchreiben(transfer);
-    }
-    if (f.FensterMindesthoehe)
-        f.FensterMindesthoehe(Mindesthoehe);
-}
-
-qint16 PressurePage::KDX82_KonfigSchreiben(BusTransfer& transfer) {
-    double zahl = Parameterzugriff::Schreiben + KDX82Nummer::Oeffnen;
-    qint32 wert = 0;
-    qint16 status = transfer.Sende(Anfrage::Parameter, zahl, wert);
-    if (status < 0) {
-        if (!transfer.Verloren())
-            Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
-        return status;
-    }
-    transfer.Stand(1);
-
-    qint16 ergebnis = 0;
-    for (const KDX82Parameter& p : KDX82_Parameter()) {
-        const int n = p.index;
-        wert = tabelle.KDX82_KonfigWert[n];
-        if (tabelle.KDX82_KonfigArt[n] == 1) {
-            zahl = tabelle.KDX82_KonfigCode[n] + Parameterzugriff::Schreiben;
-            status = transfer.Sende(Anfrage::Parameter, zahl, wert);
-        } else {
-            zahl = tabelle.KDX82_KonfigReal[n];
-            status = transfer.Sende(tabelle.KDX82_KonfigSchreibCode[n], zahl, wert);
-        }
-        if (transfer.Verloren())
-            return status;
-        if (status < 0) {
-            ergebnis = status;
-            if (n == BoxEinheit && status == Status::AndererWert)
-                Meldung(EinheitAbgelehnt(), f.Caption, MeldungSymbol::Ausruf);
-            else if (n == BoxEinheit && status == Status::NichtAngeboten)
-                Meldung(EinheitLoggerdaten(), f.Caption, MeldungSymbol::Ausruf);
-            else
-                Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
-            // The instrument applied another value: table and box show what it holds now.
-            if (status == Status::AndererWert) {
-                const qint32 angewandt =
-                    p.art == 1 ? (p.vorzeichen16 ? MitVorzeichen(wert) : wert & 0xFFFF) : wert;
-                const qint32 vorher = tabelle.KDX82_KonfigWert[n];
-                tabelle.KDX82_KonfigWert[n] = angewandt;
-                fuellen = true;
-                const auto ende = qScopeGuard([this] { fuellen = false; });
-                if (!WertZeigen(n))
-                    tabelle.KDX82_KonfigWert[n] = vorher;
-            }
-        }
-        transfer.Stand(n + 2);
-    }
-    return ergebnis;
-}
-
-void PressurePage::TareKlick(int k) {
-    if (f.Basisadresse <= 0)
-        return;
-    BusTransfer::Optionen o;
-    o.titel = TitelTare();
-    o.verlorenMeldung = [](qint16 status) {
-        Meldung(FehlerText(status), TitelTare(), MeldungSymbol::Ausruf);
-    };
-    BusTransfer transfer(f, o);
-    qint32 wert = k == 0 ? KDX82Nummer::TaraSetzen : KDX82Nummer::TaraZuruecksetzen;
-    const qint16 status = transfer.ParameterSchreiben(KDX82Nummer::Tara, wert);
-    if (status < 0 && !transfer.Verloren())
-        Meldung(FehlerText(status), TitelTare(), MeldungSymbol::Ausruf);
-}
-
 int PressurePage::KDX82_KonfigAnzeigen() {
     fuellen = true;
     const auto ende = qScopeGuard([this] { fuellen = false; });
@@ -515,4 +361,84 @@ int PressurePage::KDX82_KonfigAnzeigen() {
     }
     SetzeVollstaendig(true);
     return 0;
+}
+
+void PressurePage::Markieren() {
+    const QList<int> anders = Unterschiede();
+    for (int n = 0; n < KDX82_Anzahl; ++n) {
+        QComboBox* box = cmb_82Konfig[n];
+        if (anders.contains(n)) {
+            QPalette rot = box->palette();
+            rot.setColor(QPalette::Text, Qt::red);
+            rot.setColor(QPalette::ButtonText, Qt::red);
+            box->setPalette(rot);
+        } else {
+            box->setPalette(QPalette());
+        }
+    }
+    btn_82Konf_vergleichen->setEnabled(dateiGeladen && geraetWerte.has_value());
+}
+
+QList<int> PressurePage::Unterschiede() const {
+    QList<int> anders;
+    if (!dateiGeladen || !geraetWerte)
+        return anders;
+    for (int n = 0; n < KDX82_Anzahl; ++n)
+        if (tabelle.KDX82_KonfigWert[n] != (*geraetWerte)[n])
+            anders << n;
+    return anders;
+}
+
+void PressurePage::VergleichZeigen() {
+    if (!geraetWerte)
+        return;
+    QList<VergleichZeile> zeilen;
+    for (int n : Unterschiede())
+        zeilen.append({LabelName[n]->text(), KDX82_AnzeigeText(n, *geraetWerte),
+                       KDX82_AnzeigeText(n, tabelle.KDX82_KonfigWert)});
+    KonfigVergleichZeigen(this, zeilen);
+}
+
+bool PressurePage::DateiLaden(const QByteArray& inhalt) {
+    const std::variant<DruckdateiInhalt, Lesefehler> gelesen = DruckdateiLesen(inhalt);
+    if (const Lesefehler* fehler = std::get_if<Lesefehler>(&gelesen)) {
+        LesefehlerMelden(*fehler, f.Caption);
+        return false;
+    }
+    const DruckdateiInhalt& datei = std::get<DruckdateiInhalt>(gelesen);
+    if (const std::optional<DruckdateiAblehnung> nein = DruckdateiPruefen(datei)) {
+        if (nein->zugriff)
+            Meldung(TextFor(724), f.Caption, MeldungSymbol::Ausruf);
+        else
+            Meldung(TextFor(472).arg(LabelName[nein->index]->text(), QString::number(nein->wert)), f.Caption,
+                    MeldungSymbol::Ausruf);
+        return false;
+    }
+    // Entries the file leaves out keep the page's values, which an unfinished read may have left
+    // outside their lists: the page must be able to show the whole table before it takes it.
+    KDX82Tabelle neu = tabelle;
+    DruckdateiUebernehmen(datei, neu);
+    if (const std::optional<int> n = KDX82_AusserhalbDerListe(neu.KDX82_KonfigWert)) {
+        Meldung(TextFor(479).arg(LabelName[*n]->text()), f.Caption, MeldungSymbol::Ausruf);
+        return false;
+    }
+    tabelle = neu;
+    KDX82_KonfigAnzeigen();
+    dateiGeladen = true;
+    Markieren();
+    return true;
+}
+
+std::optional<QByteArray> PressurePage::DateiInhalt() {
+    const qint16 pruefung = KDX82_KonfigWert_CheckEingaben();
+    // The check took the boxes into the table: the marks follow it.
+    Markieren();
+    if (pruefung != 0)
+        return std::nullopt;
+    // Comments of a table that was never read name the parameters all the same.
+    KDX82Tabelle datei = tabelle;
+    for (int n = 0; n < KDX82_Anzahl; ++n)
+        if (datei.KDX82_KonfigName[n].isEmpty())
+            datei.KDX82_KonfigName[n] = LabelName[n]->text();
+    return DruckdateiSchreiben(datei);
 }

@@ -16,7 +16,9 @@ class QPushButton;
 class QRadioButton;
 
 // Page 7: the configuration of a pressure meter (eighteen parameters), its read from and write
-// to the instrument, and the tare. The buttons read and write; entering the page reads nothing.
+// to the instrument, the tare, its configuration file and the comparison of a loaded file with
+// the instrument. The buttons read and write; entering the page reads nothing.
+// PressurePage.cpp builds and fills the page; PressureTransfer.cpp talks to the instrument.
 class PressurePage : public InstrumentPage {
     Q_OBJECT
 public:
@@ -38,6 +40,14 @@ public:
 
     KDX82Tabelle& Tabelle() { return tabelle; }
 
+    // The configuration file (.kdm): read, checked and only then shown; or the bytes of the page
+    // after the input check.
+    bool BietetDatei() const override { return true; }
+    bool DateiLaden(const QByteArray& inhalt) override;
+    std::optional<QByteArray> DateiInhalt() override;
+    // The parameters whose file value differs from the instrument's, in a window of their own.
+    void VergleichZeigen();
+
 private:
     void Aufbauen();
     QWidget* Zeile(int n, QWidget* eltern);
@@ -51,10 +61,16 @@ private:
     void MittelungKlick();
     // The write and the file save are offered only for a table that is whole.
     void SetzeVollstaendig(bool ja);
+    // After a file load: the boxes whose value differs from the instrument's are red.
+    void Markieren();
+    QList<int> Unterschiede() const;
 
     KDX82Tabelle tabelle;
     bool vollstaendig = false; // the boxes hold one complete read or file load
     bool fuellen = false;      // the page fills its boxes: their change events mean nothing
+    // The instrument's values: the last complete read, with what later writes set.
+    std::optional<std::array<qint32, KDX82_Anzahl>> geraetWerte;
+    bool dateiGeladen = false; // the table holds a file's values
 
     std::array<QLabel*, KDX82_Anzahl> LabelName{};
     std::array<QLabel*, KDX82_Anzahl> LabelComment{};
@@ -72,5 +88,6 @@ private:
     QPushButton* btn_82Konf_speichern = nullptr;
     QPushButton* btn_82Konf_load = nullptr;
     QPushButton* btn_82Konf_save = nullptr;
+    QPushButton* btn_82Konf_vergleichen = nullptr;
     std::array<QPushButton*, 2> btn_82Konfig_TareSet{};
 };

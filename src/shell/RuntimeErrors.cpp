@@ -9,6 +9,8 @@ QString Beschreibung(int nummer) {
     switch (nummer) {
     case Ueberlauf:
         return TextFor(433);
+    case IndexAusserhalb:
+        return TextFor(471);
     case DivisionDurchNull:
         return TextFor(430);
     case Typunvertraeglich:

@@ -6,6 +6,7 @@
 // Fehlerpraefix, the number, ": " and the description.
 namespace Laufzeitfehler {
 constexpr int Ueberlauf = 6;               // overflow
+constexpr int IndexAusserhalb = 9;         // subscript out of range
 constexpr int DivisionDurchNull = 11;      // division by zero
 constexpr int Typunvertraeglich = 13;      // type mismatch
 constexpr int DateiNichtGefunden = 53;     // file not found

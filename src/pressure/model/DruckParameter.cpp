@@ -222,6 +222,28 @@ std::optional<int> KDX82_ListenIndex(int n, qint32 wert) {
     return std::nullopt;
 }
 
+QString KDX82_AnzeigeText(int n, const std::array<qint32, KDX82_Anzahl>& werte) {
+    if (n < 0 || n >= KDX82_Anzahl)
+        return QString();
+    const KDX82Parameter& p = Liste[n];
+    const qint32 wert = werte[n];
+    if (p.darstellung == D::Licht && (wert == Aus || wert == Dauernd))
+        return TextFor(wert == Aus ? 891 : 890);
+    if (p.Auswahl()) {
+        const std::optional<int> index = KDX82_ListenIndex(n, wert);
+        return index ? p.wahlen[*index].text.Text() : QString::number(wert);
+    }
+    const int dezimalen = p.stellenVon >= 0 ? werte[p.stellenVon] : 0;
+    return KDX82_WertText(n, wert, dezimalen);
+}
+
+std::optional<int> KDX82_AusserhalbDerListe(const std::array<qint32, KDX82_Anzahl>& werte) {
+    for (const KDX82Parameter& p : Liste)
+        if (p.Auswahl() && !KDX82_ListenIndex(p.index, werte[p.index]))
+            return p.index;
+    return std::nullopt;
+}
+
 KDX82Pruefung KDX82_Pruefen(const KDX82Eingaben& e, KDX82Tabelle& t) {
     KDX82Pruefung ergebnis;
     const auto fehler = [&ergebnis](int n) {

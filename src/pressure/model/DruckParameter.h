@@ -107,6 +107,14 @@ QString KDX82_WertText(int n, qint32 wert, int dezimalIndex = 0);
 // The list index of a value in choice box n; nothing when the value is outside the list.
 std::optional<int> KDX82_ListenIndex(int n, qint32 wert);
 
+// Value n of a whole table as the page shows it: the choice's text, the backlight's and the
+// averaging's words for off and on, or the box text (decimals from the same table).
+QString KDX82_AnzeigeText(int n, const std::array<qint32, KDX82_Anzahl>& werte);
+
+// The first choice parameter whose value has no entry in its list; nothing when the page can show
+// every value.
+std::optional<int> KDX82_AusserhalbDerListe(const std::array<qint32, KDX82_Anzahl>& werte);
+
 // The state of the page's boxes that the input check reads.
 struct KDX82Eingaben {
     int backlight = 1;                           // the selected opt_backlight (0, 1, 2)
