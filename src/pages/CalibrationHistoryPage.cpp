@@ -2,9 +2,13 @@
 
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
+#include "files/model/Textdatei.h"
+#include "pages/Seitendateien.h"
 #include "pages/model/Kalibrierung.h"
 #include "shell/BusyCursor.h"
+#include "shell/CommonDialogs.h"
 #include "shell/Messages.h"
+#include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "window/BusTransfer.h"
@@ -295,10 +299,28 @@ bool CalibrationHistoryPage::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 int CalibrationHistoryPage::pHHistorieSpeichernUnter() {
-    return 2;
+    const QString vorschlag = f.Basisadresse != 0 ? QString() : f.Caption;
+    const QString pfad = DateiSpeichernDialog(this, TextFor(6), TextFor(407), vorschlag);
+    if (pfad.isEmpty())
+        return 2;
+    return pHHistorieSpeichern(pfad);
 }
 
 int CalibrationHistoryPage::pHHistorieSpeichern(const QString& path) {
-    Q_UNUSED(path);
+    int fehler = 0;
+    {
+        BusyCursor sanduhr;
+        TextdateiSchreiber s;
+        s.Kopfzeilen();
+        s.Zeile({TextFor(782)});
+        for (const QStringList& zeile : Tabelle(0, grd_KalData->rowCount() - 1))
+            s.TabZeile(zeile);
+        fehler = DateiSichern(path, s.Bytes());
+    }
+    if (fehler != 0) {
+        Meldung(Laufzeitfehler::Meldungstext(fehler), TextFor(6), MeldungSymbol::Fehler);
+        return fehler;
+    }
+    NachDemSpeichern(f, this, path);
     return 0;
 }

@@ -2,15 +2,21 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
+#include "files/model/LoggerIdDatei.h"
+#include "pages/Seitendateien.h"
 #include "pages/model/LoggerIds.h"
+#include "shell/BusyCursor.h"
+#include "shell/CommonDialogs.h"
 #include "shell/Messages.h"
 #include "shell/ProgramState.h"
+#include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
 #include "shell/frm_EditValue.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -206,13 +212,61 @@ void LoggerIdPage::btn_LID_speichern_Click() {
         fehlerschritt(4, s);
 }
 
-void LoggerIdPage::btn_LIDloadFile_Click() {}
-int LoggerIdPage::LID_SpeichernUnter() {
-    return 2;
+void LoggerIdPage::btn_LIDloadFile_Click() {
+    const QString pfad = DateiOeffnenDialog(this, TextFor(9), TextFor(406));
+    if (!pfad.isEmpty())
+        LID_Lesen(pfad);
 }
-int LoggerIdPage::LID_Speichern(const QString&) {
+
+int LoggerIdPage::LID_SpeichernUnter() {
+    const QString vorschlag = f.Basisadresse != 0 ? QString() : f.Caption;
+    const QString pfad = DateiSpeichernDialog(this, TextFor(6), TextFor(406), vorschlag);
+    if (pfad.isEmpty())
+        return 2;
+    return LID_Speichern(pfad);
+}
+
+int LoggerIdPage::LID_Speichern(const QString& path) {
+    int fehler = 0;
+    {
+        BusyCursor sanduhr;
+        fehler = DateiSichern(path, LoggerIdDateiSchreiben(LID_Anzahl, LID_Laenge, Eintraege()));
+    }
+    if (fehler != 0) {
+        Meldung(Laufzeitfehler::Meldungstext(fehler), TextFor(6), MeldungSymbol::Fehler);
+        return fehler;
+    }
+    NachDemSpeichern(f, this, path);
     return 0;
 }
-bool LoggerIdPage::LID_Lesen(const QString&) {
-    return false;
+
+bool LoggerIdPage::LID_Lesen(const QString& path) {
+    QByteArray bytes;
+    int fehler = 0;
+    {
+        BusyCursor sanduhr;
+        QFile datei(path);
+        if (!datei.exists())
+            fehler = Laufzeitfehler::DateiNichtGefunden;
+        else if (!datei.open(QIODevice::ReadOnly))
+            fehler = Laufzeitfehler::PfadZugriffsfehler;
+        else
+            bytes = datei.read(MaxDateigroesse + 1); // more is refused unread
+    }
+    if (fehler != 0) {
+        Meldung(Laufzeitfehler::Meldungstext(fehler), TextFor(21), MeldungSymbol::Fehler);
+        return false;
+    }
+    // The whole file is checked before the list changes: a refused file leaves list and buttons
+    // as they were.
+    const auto inhalt = LoggerIdDateiLesen(bytes, LID_Anzahl, LID_Laenge);
+    if (const auto* eintraege = std::get_if<QStringList>(&inhalt)) {
+        ListeFuellen(*eintraege);
+        btn_LID_speichern->setEnabled(true);
+    } else {
+        LesefehlerMelden(std::get<Lesefehler>(inhalt), f.Caption);
+    }
+    if (f.FensterAuffrischen)
+        f.FensterAuffrischen();
+    return true;
 }

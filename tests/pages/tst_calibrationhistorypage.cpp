@@ -4,17 +4,24 @@
 #include "bus/RequestCodes.h"
 #include "pages/CalibrationHistoryPage.h"
 #include "pages/model/Kalibrierung.h"
+#include "shell/CommonDialogs.h"
 #include "shell/Globales.h"
+#include "shell/Product.h"
+#include "shell/ProgramState.h"
+#include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
 #include "window/model/FamilyTable.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -42,6 +49,11 @@ SimInstrument Messgeraet(quint32 id, int datensaetze) {
             c.add(wann, 65516, 58710, 58520, 91);
     }
     return i;
+}
+
+QByteArray Lesen(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 struct Aufbau : PageBench {
@@ -80,7 +92,10 @@ private slots:
     void init() {
         LanguageOffset = 2000;
         BusTextOffset = 4096;
+        Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
+        SetzeProgrammdateiname(QStringLiteral("KDXKonfig"));
     }
+    void cleanup() { SetzeDateiDialogResponder({}); }
 
     // The cell texts in an English and a German locale.
     void cellTexts_data() {
@@ -347,6 +362,58 @@ private slots:
         QCOMPARE(a.Anfragen(), QStringList{"256/0"});
         QCOMPARE(a.meldungen.texts(), QStringList{"Fehler -41 bei ErrPoint 1"});
         QCOMPARE(a.page.txb_CalInterval->text(), QStringLiteral("400"));
+    }
+
+    // A pH history of two records against the hand-written file: four header lines, then the
+    // heading row and the rows, every cell padded to its print zone and followed by a TAB.
+    void historyFile() {
+        TestClock uhr;
+        Aufbau a(PhId, 2);
+        LocaleGuard englisch(QLocale(QLocale::English, QLocale::UnitedStates));
+        a.page.btn_KalData_laden->click();
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("history.txt"));
+        QStringList dialoge;
+        SetzeDateiDialogResponder(
+            [&](bool speichern, const QString& titel, const QString& filter, const QString& start) {
+                dialoge << QStringLiteral("%1|%2|%3|%4").arg(speichern).arg(titel, filter, start);
+                return pfad;
+            });
+        a.page.btn_KalData_saveFile->click();
+        QCOMPARE(dialoge, QStringList{QStringLiteral("1|%1|%2|").arg(TextFor(6), TextFor(407))});
+        QCOMPARE(Lesen(pfad), Lesen(QStringLiteral(KDX_FILES_FIXTURES "/phhistory.txt")));
+        QCOMPARE(a.f.Filename, pfad);
+        QVERIFY(a.meldungen.messages.isEmpty());
+    }
+
+    void conductivityFileIsWindows1252() {
+        TestClock uhr;
+        Aufbau a(LeitfaehigkeitId, 1);
+        a.page.btn_KalData_laden->click();
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("history.txt"));
+        QCOMPARE(a.page.pHHistorieSpeichern(pfad), 0);
+        QVERIFY(Lesen(pfad).contains("1413 \xB5S/cm"));
+    }
+
+    // A save that cannot complete keeps the old file byte for byte (the name leaves no room for
+    // the save file's temporary name beside it).
+    void failingSaveKeepsTheOldFile() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QString(250, u'h') + QStringLiteral(".txt"));
+        {
+            QFile alt(pfad);
+            QVERIFY(alt.open(QIODevice::WriteOnly));
+            alt.write("old contents");
+        }
+        Aufbau a(PhId, 2);
+        a.page.btn_KalData_laden->click();
+        QCOMPARE(a.page.pHHistorieSpeichern(pfad), Laufzeitfehler::PfadZugriffsfehler);
+        QCOMPARE(a.meldungen.texts(), QStringList{Laufzeitfehler::Meldungstext(75)});
+        QCOMPARE(a.meldungen.messages[0].title, TextFor(6));
+        QCOMPARE(a.meldungen.messages[0].icon, MeldungSymbol::Fehler);
+        QCOMPARE(Lesen(pfad), QByteArray("old contents"));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files).size(), 1);
     }
 
     // Rows 3 to 5 selected downward or upward copy the same: headings and three rows.

@@ -5,11 +5,18 @@
 #include "bus/RequestCodes.h"
 #include "pages/LoggerIdPage.h"
 #include "pages/model/LoggerIds.h"
+#include "shell/CommonDialogs.h"
+#include "shell/Product.h"
 #include "shell/ProgramState.h"
+#include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
+#include "shell/WindowTable.h"
 
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -65,6 +72,28 @@ QByteArray ZehnMalAcht() {
     return Block({"Becken 1", QByteArray("B\0ck\0n 2", 8), "", "Zul\xE4uf"}, 10, 8);
 }
 
+// The texts of the fixture loggerids.lid.
+QByteArray FixtureBlock() {
+    return Block(
+        {"Becken 1", QByteArray("B\0ck\0n 2", 8), "", "Zul\xE4uf", "A,B", "Ablauf", "", "", "", "10\""}, 10,
+        8);
+}
+
+QString FixturePfad() {
+    return QStringLiteral(KDX_FILES_FIXTURES "/loggerids.lid");
+}
+
+QByteArray Lesen(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Schreiben(const QString& pfad, const QByteArray& bytes) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(pfad));
+}
+
 } // namespace
 
 class LoggerIdPageTest : public QObject {
@@ -73,7 +102,10 @@ private slots:
     void init() {
         LanguageOffset = 2000;
         BusTextOffset = 4096;
+        Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
+        SetzeProgrammdateiname(QStringLiteral("KDXKonfig"));
     }
+    void cleanup() { SetzeDateiDialogResponder({}); }
 
     void readListsTheBlock() {
         Aufbau a(10, 8, ZehnMalAcht());
@@ -366,6 +398,97 @@ private slots:
         QCOMPARE(schreib.last(), QStringLiteral("256/0"));
         QCOMPARE(fortschritt.offen, 0);
         QCOMPARE(a.f.TransferAktiv, 0);
+    }
+
+    // Saved under the test clock in an English locale, the list gives the hand-written file byte
+    // for byte (a comma kept in quotes, an ä as 0xE4); read back into an edited list, it restores it.
+    void fileRoundTrip() {
+        TestClock uhr;
+        LocaleGuard englisch(QLocale(QLocale::English, QLocale::UnitedStates));
+        QTemporaryDir ordner;
+        Aufbau a(10, 8, FixtureBlock());
+        a.page.btn_LID_Laden->click();
+        const QStringList gelesen = a.Liste();
+        QStringList dialoge;
+        SetzeDateiDialogResponder(
+            [&](bool speichern, const QString& titel, const QString& filter, const QString& start) {
+                dialoge << QStringLiteral("%1|%2|%3|%4").arg(speichern).arg(titel, filter, start);
+                return speichern ? ordner.filePath(QStringLiteral("ids.lid")) : FixturePfad();
+            });
+        KDXZustand = {FensterZustand{}, FensterZustand{4, false, true}};
+        a.f.MyIndex = 1;
+        a.page.btn_LIDsaveFile->click();
+        QCOMPARE(Lesen(ordner.filePath(QStringLiteral("ids.lid"))), Lesen(FixturePfad()));
+        QCOMPARE(a.f.Filename, ordner.filePath(QStringLiteral("ids.lid")));
+        QVERIFY(!KDXZustand[1].Geaendert);
+
+        a.page.lst_LID_Strings->setCurrentRow(4);
+        EditDriver dialog;
+        dialog.Naechster(QStringLiteral("anders"));
+        a.page.btn_LID_edit->click();
+        a.page.btn_LID_speichern->setEnabled(false);
+        a.page.btn_LIDloadFile->click();
+        QCOMPARE(a.Liste(), gelesen);
+        QVERIFY(a.page.btn_LID_speichern->isEnabled());
+        QVERIFY(a.meldungen.messages.isEmpty());
+        QCOMPARE(dialoge, (QStringList{QStringLiteral("1|%1|%2|").arg(TextFor(6), TextFor(406)),
+                                       QStringLiteral("0|%1|%2|").arg(TextFor(9), TextFor(406))}));
+        KDXZustand.clear();
+    }
+
+    // A refused file changes nothing: neither the list nor the buttons.
+    void refusedFileChangesNothing_data() {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<QByteArray>("datei");
+        QTest::newRow("another count") << 9 << Lesen(FixturePfad());
+        QTest::newRow("9 entries for 10") << 10 << Lesen(FixturePfad()).replace("010: 10\"     \r\n", "");
+        QTest::newRow("empty") << 10 << QByteArray();
+    }
+    void refusedFileChangesNothing() {
+        QFETCH(int, anzahl);
+        QFETCH(QByteArray, datei);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("x.lid"));
+        Schreiben(pfad, datei);
+        Aufbau a(anzahl, 8, FixtureBlock());
+        a.page.btn_LID_Laden->click();
+        a.page.lst_LID_Strings->setCurrentRow(1);
+        EditDriver dialog;
+        dialog.Naechster(QStringLiteral("bearbeit"));
+        a.page.btn_LID_edit->click();
+        const QStringList vorher = a.Liste();
+        QVERIFY(a.page.LID_Lesen(pfad));
+        QCOMPARE(a.meldungen.texts(), QStringList{TextFor(724)});
+        QCOMPARE(a.meldungen.messages[0].icon, MeldungSymbol::Ausruf);
+        QCOMPARE(a.Liste(), vorher);
+        QVERIFY(a.KnoepfeFrei());
+    }
+
+    void missingFileIsError53() {
+        Aufbau a(10, 8, FixtureBlock());
+        a.page.btn_LID_Laden->click();
+        QVERIFY(!a.page.LID_Lesen(QStringLiteral("/nonexistent/ids.lid")));
+        QCOMPARE(a.meldungen.texts(), QStringList{Laufzeitfehler::Meldungstext(53)});
+        QCOMPARE(a.meldungen.messages[0].title, TextFor(21));
+        QCOMPARE(a.meldungen.messages[0].icon, MeldungSymbol::Fehler);
+        QCOMPARE(a.Liste().size(), 10);
+    }
+
+    // A save that cannot complete keeps the old file byte for byte (the name leaves no room for
+    // the save file's temporary name beside it).
+    void failingSaveKeepsTheOldFile() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QString(250, u'a') + QStringLiteral(".lid"));
+        Schreiben(pfad, "old contents");
+        Aufbau a(10, 8, FixtureBlock());
+        a.page.btn_LID_Laden->click();
+        QCOMPARE(a.page.LID_Speichern(pfad), Laufzeitfehler::PfadZugriffsfehler);
+        QCOMPARE(a.meldungen.texts(), QStringList{Laufzeitfehler::Meldungstext(75)});
+        QCOMPARE(a.meldungen.messages[0].title, TextFor(6));
+        QCOMPARE(a.meldungen.messages[0].icon, MeldungSymbol::Fehler);
+        QCOMPARE(Lesen(pfad), QByteArray("old contents"));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files).size(), 1);
+        QVERIFY(a.f.Filename.isEmpty());
     }
 
     // The instrument is lost after k requests, for every k of a read and of a write: one 703, no

@@ -33,6 +33,12 @@ bool IstZeilenende(char c) {
     return c == '\r' || c == '\n';
 }
 
+// The separator after an item: at least one blank, then up to the next zone start.
+void Zone(QString& zeile) {
+    const qsizetype naechste = (zeile.size() / Druckzone + 1) * Druckzone;
+    zeile += QString(naechste - zeile.size(), u' ');
+}
+
 } // namespace
 
 QByteArray ZuAnsi(const QString& text) {
@@ -138,12 +144,19 @@ void TextdateiSchreiber::Zeile(std::initializer_list<QString> items) {
 void TextdateiSchreiber::Zeile(const QStringList& items) {
     QString zeile;
     for (qsizetype k = 0; k < items.size(); ++k) {
-        if (k > 0) {
-            // At least one blank, then up to the next zone start.
-            const qsizetype naechste = (zeile.size() / Druckzone + 1) * Druckzone;
-            zeile += QString(naechste - zeile.size(), u' ');
-        }
+        if (k > 0)
+            Zone(zeile);
         zeile += items[k];
+    }
+    text += zeile + QStringLiteral("\r\n");
+}
+
+void TextdateiSchreiber::TabZeile(const QStringList& zellen) {
+    QString zeile;
+    for (const QString& zelle : zellen) {
+        zeile += zelle;
+        Zone(zeile);
+        zeile += u'\t';
     }
     text += zeile + QStringLiteral("\r\n");
 }
@@ -213,6 +226,37 @@ std::optional<QString> TextdateiLeser::ZahlLesen() {
     else
         ZeilenendeUeberspringen();
     return text;
+}
+
+std::optional<QString> TextdateiLeser::FeldLesen(bool* zeilenende) {
+    if (Ende())
+        return std::nullopt;
+    BlankUeberspringen();
+    QString feld;
+    if (pos < daten.size() && daten[pos] == '"') {
+        const qsizetype anfang = ++pos;
+        while (pos < daten.size() && daten[pos] != '"' && !IstZeilenende(daten[pos]))
+            ++pos;
+        feld = AusAnsi(daten.sliced(anfang, pos - anfang));
+        while (pos < daten.size() && daten[pos] != ',' && !IstZeilenende(daten[pos]))
+            ++pos;
+    } else {
+        const qsizetype anfang = pos;
+        while (pos < daten.size() && daten[pos] != ',' && !IstZeilenende(daten[pos]))
+            ++pos;
+        qsizetype ende = pos;
+        while (ende > anfang && daten[ende - 1] == ' ')
+            --ende;
+        feld = AusAnsi(daten.sliced(anfang, ende - anfang));
+    }
+    const bool komma = pos < daten.size() && daten[pos] == ',';
+    if (komma)
+        ++pos;
+    else
+        ZeilenendeUeberspringen();
+    if (zeilenende)
+        *zeilenende = !komma;
+    return feld;
 }
 
 bool TextdateiLeser::KopfSuchen(QString* kopf) {

@@ -1,36 +1,11 @@
 #include "pages/model/LoggerIds.h"
 
-namespace {
-
-// Characters of 0x80..0x9F in Windows-1252; the five codes it leaves free keep their own value.
-constexpr char16_t Obere[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QChar ZeichenAusByte(quint8 b) {
-    if (b >= 0x80 && b <= 0x9F)
-        return QChar(Obere[b - 0x80]);
-    return QChar(b);
-}
-
-char ByteAusZeichen(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
-    for (int i = 0; i < 32; ++i) {
-        if (Obere[i] == u)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
-} // namespace
+#include "files/model/Textdatei.h"
 
 namespace LoggerIds {
 
 bool BlockPasst(qint32 anzahl, qint32 laenge) {
-    return anzahl >= 1 && laenge >= 1 && qint64(anzahl) * laenge <= PufferGroesse;
+    return anzahl >= 1 && anzahl <= HoechsteAnzahl && laenge >= 1 && qint64(anzahl) * laenge <= PufferGroesse;
 }
 
 QString Zuschneiden(const QString& text, int laenge) {
@@ -48,14 +23,9 @@ QString Text(const QString& eintrag, int laenge) {
 QStringList EintraegeAusBlock(const QByteArray& block, int anzahl, int laenge) {
     QStringList eintraege;
     for (int k = 1; k <= anzahl; ++k) {
-        QString text(laenge, u' ');
-        for (int j = 0; j < laenge; ++j) {
-            const qsizetype i = qsizetype(k - 1) * laenge + j;
-            const quint8 b = i < block.size() ? quint8(block[i]) : 0;
-            if (b != 0)
-                text[j] = ZeichenAusByte(b);
-        }
-        eintraege << Eintrag(k, text, laenge);
+        QByteArray text = block.mid(qsizetype(k - 1) * laenge, laenge).leftJustified(laenge, '\0');
+        text.replace('\0', ' ');
+        eintraege << Eintrag(k, AusAnsi(text), laenge);
     }
     return eintraege;
 }
@@ -66,8 +36,8 @@ QByteArray Block(const QStringList& texte, int laenge) {
         const QString text = Zuschneiden(texte[i], laenge);
         if (text.trimmed().isEmpty())
             continue;
-        for (int j = 0; j < laenge; ++j)
-            block[i * laenge + j] = ByteAusZeichen(text[j]);
+        // One byte per character, also where the code page lacks it ("?").
+        block.replace(i * laenge, laenge, ZuAnsi(text).leftJustified(laenge, ' ', true));
     }
     return block;
 }

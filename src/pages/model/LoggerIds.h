@@ -14,10 +14,13 @@ namespace LoggerIds {
 
 // Receive buffer of the identifier request: the block must fit it.
 constexpr int PufferGroesse = StringAnfrage::LoggerIdPuffer;
+// The numbers of the list have three digits.
+constexpr int HoechsteAnzahl = 999;
 // "001: " before every text of the list.
 constexpr int Praefix = 5;
 
-// A count and a length the page can read: both at least 1 and the block within the buffer.
+// A count and a length the page can read: both at least 1, the count numbered with three digits
+// and the block within the buffer.
 bool BlockPasst(qint32 anzahl, qint32 laenge);
 
 // The text cut to `laenge` characters and filled up with blanks.
