@@ -37,7 +37,15 @@ bool Registriere() {
                                    ids->btn_LID_Laden_Click();
                                    u.meldungen.answers = {MeldungAntwort::Ja};
                                },
-                               [](BenchUmgebung&) { ids->btn_LID_speichern_Click(); }, Schliessen, false});
+                               [](BenchUmgebung&) { ids->btn_LID_speichern_Click(); },
+                               [](BenchUmgebung& u) {
+                                   // The question before the write is expected; anything else stays listed.
+                                   u.meldungen.messages.removeIf([](const ScriptedMessages::Message& m) {
+                                       return m.buttons == MeldungKnoepfe::JaNein;
+                                   });
+                                   Schliessen(u);
+                               },
+                               false});
     for (const auto& [name, adresse] :
          {std::pair{"read pH history", PhMeter}, std::pair{"read conductivity history", Leitfaehigkeit}}) {
         const int a = adresse;
