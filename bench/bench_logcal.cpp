@@ -4,7 +4,7 @@
 
 #include "pages/CalibrationHistoryPage.h"
 #include "pages/LoggerIdPage.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/frm_KDX.h"
 
 namespace {

@@ -39,6 +39,12 @@ private slots:
         QCOMPARE(std::get<QStringList>(LoggerIdDateiLesen(Fixture().replace("\r\n", "\n"), 10, 8)), e);
     }
 
+    // Bytes the code page leaves free keep their value through a read and a write.
+    void freeBytesSurvive() {
+        const QByteArray frei("\x81\x8D\x8F\x90\x9D", 5);
+        QCOMPARE(ZuAnsi(AusAnsi(frei)), frei);
+    }
+
     void refused_data() {
         QTest::addColumn<QByteArray>("datei");
         QTest::newRow("empty") << QByteArray();

@@ -4,10 +4,7 @@
 // the value-entry dialog.
 #include "window/BusTransfer.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
+#include "shell/frm_EditValue.h"
 
 // Records what the transfers show of their progress instead of showing a window.
 struct ProgressRecorder {
@@ -32,25 +29,20 @@ struct ProgressRecorder {
     ~ProgressRecorder() { SetzeTransferAnzeigeFabrik(nullptr); }
 };
 
-// Answers the next modal value-entry dialog: types the text and confirms, or cancels when the text
-// is empty. Records the caption and the text the dialog started with.
+// Answers the value entry: confirms the text, or cancels when it is empty. Records the caption
+// and the text the entry started with.
 struct EditDriver {
     QString caption;
     QString start;
+    ~EditDriver() { SetzeWertEingabeResponder({}); }
     void Naechster(const QString& eingabe) {
-        QTimer::singleShot(0, [this, eingabe] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
-            caption = dialog->windowTitle();
-            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txb_edit"));
-            start = box->text();
-            if (eingabe.isEmpty()) {
-                dialog->findChild<QPushButton*>(QStringLiteral("btn_Cancel"))->click();
-                return;
-            }
-            box->setText(eingabe);
-            dialog->findChild<QPushButton*>(QStringLiteral("btn_Ok"))->click();
+        SetzeWertEingabeResponder([this, eingabe](const QString& titel, QString& text) {
+            caption = titel;
+            start = text;
+            if (eingabe.isEmpty())
+                return false;
+            text = eingabe;
+            return true;
         });
     }
 };

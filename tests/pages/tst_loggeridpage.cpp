@@ -224,7 +224,6 @@ private slots:
         a.page.btn_LID_edit_Click();
         QVERIFY(dialog.caption.isEmpty());
         QCOMPARE(a.page.lst_LID_Strings->item(0)->text(), QStringLiteral("001: Becken 1"));
-        QCoreApplication::processEvents();
     }
 
     // The words of a write, packed from the whole block.

@@ -22,6 +22,10 @@ constexpr char16_t Ansi80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026,
 char AnsiZeichen(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
+    // A byte the code page leaves free was read as the control character of its value: it goes
+    // back as that byte.
+    if (c < 0xA0 && Ansi80[c - 0x80] == 0)
+        return static_cast<char>(c);
     for (int k = 0; k < 32; ++k) {
         if (Ansi80[k] != 0 && Ansi80[k] == c)
             return static_cast<char>(0x80 + k);
