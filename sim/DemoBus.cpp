@@ -222,22 +222,59 @@ SimInstrument Conductivity(const QDateTime& now) {
         ids << QStringLiteral("Becken %1").arg(i);
     m.loggerIdTexts = IdentifierBlock(ids, 10, 8);
 
-    // Calibration interval (view 0) and three recorded calibrations (view 2).
-    m.parameters[0] = 0;
-    m.parameters[2] = 180;
-    m.parameters[1] = 3;
-    const int cellRange[3] = {1, 0, 1};
-    const int cellRaw[3] = {10000, 4750, 9980};
-    const int calibration[3] = {1413, 20, 1408};
-    const int calibrationRange[3] = {4, 0, 4};
-    for (int i = 1; i <= 3; ++i) {
-        const int b = 2 + 8 * (i - 1);
-        PutDate(m, b + 1, b + 2, now.addDays(-120 * (4 - i)));
-        m.parameters[b + 5] = static_cast<quint16>(cellRange[i - 1]);
-        m.parameters[b + 6] = static_cast<quint16>(cellRaw[i - 1]);
-        m.parameters[b + 7] = static_cast<quint16>(calibration[i - 1]);
-        m.parameters[b + 8] = static_cast<quint16>(calibrationRange[i - 1]);
-    }
+    // Calibration interval and three recorded calibrations: cell-constant range and raw value,
+    // calibration value and its range.
+    SimCalibration& history = m.calibration.emplace();
+    history.interval = 180;
+    history.maxInterval = 730;
+    history.add(now.addDays(-360), 1, 10000, 1413, 4);
+    history.add(now.addDays(-240).addSecs(-3 * 3600), 0, 4750, 20, 0);
+    history.add(now.addDays(-120), 1, 9980, 1408, 4);
+    return m;
+}
+
+// pH meter with a calibration history and identifier texts of an odd length; its manual logger
+// holds no records, so its identifiers can be written.
+SimInstrument PhMeter(const QDateTime& now) {
+    SimInstrument m;
+    m.baseAddress = 7;
+    m.identity = 0x33700412;
+    m.version = 13;
+    m.channels.resize(2);
+    SimChannel& p = m.channels[0];
+    p.kindCode = 7;
+    p.unitCode = 8;
+    p.decimals = 2;
+    p.value = 7.02;
+    p.jitter = 0.01;
+    p.rangeMin = 0.0;
+    p.rangeMax = 14.0;
+    p.alarmOn = Item<qint32>(0);
+    p.alarmMin = Item<double>(6.5, 0.0, 14.0);
+    p.alarmMax = Item<double>(8.5, 0.0, 14.0);
+    p.offset = Item<double>(0.0, -1.0, 1.0);
+    SimChannel& t = m.channels[1];
+    t.kindCode = 1;
+    t.unitCode = 1;
+    t.decimals = 1;
+    t.value = 21.7;
+    t.jitter = 0.05;
+    t.rangeMin = -5.0;
+    t.rangeMax = 80.0;
+    m.powerOff = Item<qint32>(30, 0, 120);
+    Logger(m, true, false, 0, 0);
+    m.loggerIdCount = 6;
+    m.loggerIdLength = 11;
+    m.loggerIdTexts = IdentifierBlock({"Probe A", "Probe B", "Klaeranlage", "Zulauf"}, 6, 11);
+
+    // Three calibrations: asymmetry in 1/20 mV (65516 is -1.00 mV), both slopes in -1/1000 mV/pH,
+    // the rating in percent.
+    SimCalibration& history = m.calibration.emplace();
+    history.interval = 90;
+    history.maxInterval = 365;
+    history.add(now.addDays(-200), 300, 59160, 58940, 95);
+    history.add(now.addDays(-110).addSecs(-2 * 3600 - 15 * 60), 65516, 58710, 58520, 91);
+    history.add(now.addDays(-20), 120, 58330, 58050, 87);
     return m;
 }
 
@@ -280,5 +317,6 @@ void BaueDemobus(SimBus& bus) {
     bus.addInstrument(MaterialMoisture(now));
     bus.addInstrument(Conductivity(now));
     bus.addInstrument(Pressure());
+    bus.addInstrument(PhMeter(now));
     bus.movingValues = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/SimCalibration.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QSet>
@@ -76,11 +78,16 @@ struct SimInstrument {
     QVector<double> manualRecordTimes; // manual logger: time of each record
 
     // Logger identifiers (265, 266, KLTransmitString 3). No identifiers answers -38 to 265 and 266.
-    // With parameter 0 = 1 (an identifier write is open) and the write-enable word given, a
-    // write of parameter f (1, 2, ...) puts word f into loggerIdTexts, low byte first.
+    // Request 3 fills the buffer up to the length asked, at most 1001 bytes. With parameter 0 = 1
+    // (an identifier write is open) and the write-enable word given, Double 256 + f puts word f
+    // (1, 2, ...) into loggerIdTexts, low byte first: 505 is then word 249, and the Doubles from
+    // 512 on are the words from 256 on.
     std::optional<qint32> loggerIdCount;
     qint32 loggerIdLength = 16;
     QByteArray loggerIdTexts;
+
+    // Calibration history and interval of pH and conductivity meters (request 248).
+    std::optional<SimCalibration> calibration;
 
     // Auto power-off time in minutes (222/223).
     SimItem<qint32> powerOff;

@@ -13,6 +13,8 @@ namespace SimIntern {
 
 // Request 248 at the base address of an instrument.
 qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number);
+// The calibration views of request 248 (Double n); nothing when the request is not theirs.
+std::optional<qint16> CalibrationRequest(SimInstrument& instrument, int n, qint32* number);
 
 // Moisture meters: a write of the material choice the instrument does not take. True when
 // refused (the request answers -44); number then holds the value the parameter keeps.

@@ -82,8 +82,19 @@ qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number
             instrument.forcedParameter.erase(forced);
         return status;
     }
+    // An open and enabled identifier write takes every word of the block, 249 and 256 on included.
+    if (n > Parameterzugriff::Schreiben && IdentifierWriteIsOpen(instrument) && instrument.writeEnabled) {
+        const quint16 word = static_cast<quint16>(*number & 0xFFFF);
+        const qint16 status =
+            WriteIdentifierWord(instrument, static_cast<int>(n - Parameterzugriff::Schreiben), word);
+        if (status == Status::Ok)
+            *number = word;
+        return status;
+    }
     if (n < 0 || n >= 2 * Parameterzugriff::Schreiben)
         return Status::NichtAngeboten;
+    if (const auto status = SimIntern::CalibrationRequest(instrument, static_cast<int>(n), number))
+        return *status;
     if (n < Parameterzugriff::Schreiben) {
         *number = Read(instrument, static_cast<int>(n));
         return Status::Ok;

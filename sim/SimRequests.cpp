@@ -348,11 +348,14 @@ qint16 SimBus::answerString(int address, int code, quint8* buffer, qint32* numbe
         return Status::NichtAngeboten;
     if (!buffer)
         return SimStatus::InvalidArgument;
-    // The identifiers one after another, zero-filled, never more than the 256-byte buffer.
-    const int total = std::max(0, *instrument->loggerIdCount) * std::max(0, instrument->loggerIdLength);
-    const int length = std::clamp(std::min(*number, total), 0, int(BufferSize));
-    std::memset(buffer, 0, BufferSize);
-    const int available = std::min<int>(length, static_cast<int>(instrument->loggerIdTexts.size()));
+    // The identifiers one after another up to the length asked, zero-filled, never more than the
+    // 1001 bytes of the receive buffer and never past the length asked.
+    const qint64 total =
+        qint64(std::max(0, *instrument->loggerIdCount)) * std::max(0, instrument->loggerIdLength);
+    const int length = static_cast<int>(std::clamp<qint64>(*number, 0, StringAnfrage::LoggerIdPuffer));
+    std::memset(buffer, 0, static_cast<size_t>(length));
+    const int available =
+        static_cast<int>(std::min<qint64>({qint64(length), total, qint64(instrument->loggerIdTexts.size())}));
     std::memcpy(buffer, instrument->loggerIdTexts.constData(), static_cast<size_t>(available));
     *number = length;
     return Status::Ok;

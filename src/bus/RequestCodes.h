@@ -65,7 +65,9 @@ constexpr qint32 LoggerIdLaenge = 266;      // out 32-bit length of one identifi
 // KLTransmitString request codes.
 namespace StringAnfrage {
 constexpr qint32 LoggerIds = 3; // every logger identifier, one after another
-}
+// Receive buffer of the logger identifiers: count x length must fit it.
+constexpr qint32 LoggerIdPuffer = 1001;
+} // namespace StringAnfrage
 
 // Configuration items of requests 32 / 160.
 namespace KonfigItem {

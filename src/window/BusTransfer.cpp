@@ -165,8 +165,10 @@ qint16 BusTransfer::SendeString(qint32 code, QByteArray& puffer, qint32& zahl) {
         return verlorenStatus;
     if (f.Basisadresse <= 0)
         return Status::KeineAntwort;
-    if (puffer.size() < BusLibrary::BufferSize)
-        puffer.resize(BusLibrary::BufferSize);
+    // The library fills up to the length asked: the buffer always covers it.
+    const qsizetype groesse = qMax<qsizetype>(BusLibrary::BufferSize, qMax(zahl, 0));
+    if (puffer.size() < groesse)
+        puffer.resize(groesse, '\0');
     Ereignisse();
     qint16 wort = 0;
     const qint16 status =

@@ -64,7 +64,8 @@ public:
     qint16 ParameterLesen(int n, qint32& wert);
     qint16 ParameterSchreiben(int n, qint32& wert);
     qint16 SchreibfreigabeSenden();
-    // KLTransmitString at the base address into a buffer of the given size (at least 256).
+    // KLTransmitString at the base address; zahl is the length asked. The buffer grows to at least
+    // 256 bytes and to the length asked, so the library never writes past it.
     qint16 SendeString(qint32 code, QByteArray& puffer, qint32& zahl);
 
     // The error step of the Conventions: status 0 passes (true); otherwise, unless the instrument

@@ -3,7 +3,9 @@
 #include "curves/moisture/MaterialPage.h"
 #include "curves/resistance/ResistanceCurvePage.h"
 #include "pages/AlarmPage.h"
+#include "pages/CalibrationHistoryPage.h"
 #include "pages/CorrectionsPage.h"
+#include "pages/LoggerIdPage.h"
 #include "pressure/PressurePage.h"
 #include "window/model/FamilyTable.h"
 
@@ -17,6 +19,10 @@ InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* paren
         return new AlarmPage(felder, parent);
     case Seite::Druck:
         return new PressurePage(felder, parent);
+    case Seite::LoggerIds:
+        return new LoggerIdPage(felder, parent);
+    case Seite::Kalibrierhistorie:
+        return new CalibrationHistoryPage(felder, parent);
     case Seite::Weiteres:
         return new CorrectionsPage(felder, parent);
     default:

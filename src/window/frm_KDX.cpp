@@ -74,7 +74,6 @@ void frm_KDX::SetzeTexte() {
         if (objekt)
             objekt->SetzeTexte();
     }
-    KalibriergitterVorbereiten(vierspaltigeKalibrierung);
     MessartFeuchte = BusVorhanden() ? MessartText(16) : QString();
 }
 

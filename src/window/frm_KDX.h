@@ -91,7 +91,6 @@ public:
     InstrumentPage* SeiteBei(int index) const {
         return index >= 0 && index < seitenObjekte.size() ? seitenObjekte[index] : nullptr;
     }
-    QTableWidget* grd_KalData = nullptr;
 
     // The window's menu bar entries (File, Instrument, Configuration, Window, About).
     QList<QAction*> Menueleiste() const { return menueleiste; }
@@ -110,7 +109,6 @@ private:
     void Anordnen(int art);
     void SeitenZuruecksetzen();
     void SetzeSeitenSichtbarkeit();
-    void KalibriergitterVorbereiten(bool vierspaltig);
     void LadeSequenz();
     void FenstergroesseSetzen(int zugabeTwips);
     // Width at which every visible tab caption shows whole.
@@ -127,5 +125,4 @@ private:
     QAction* mnu_Info = nullptr;
     QList<QAction*> menueleiste;
     QList<QAction*> fensterliste; // entries of the Window menu that name the open windows
-    bool vierspaltigeKalibrierung = false;
 };

@@ -12,11 +12,8 @@
 #include "window/PageFactory.h"
 #include "window/model/FamilyTable.h"
 
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 void frm_KDX::BaueSeiten() {
@@ -47,38 +44,7 @@ void frm_KDX::BaueSeiten() {
     pic_Messungen->Neuanordnen = [this] { Neuanordnen(); };
     pic_Echtzeit->PasseMesswertbreite = [this] { PasseMesswertbreite(); };
 
-    // Page 6: the calibration history grid; its commands come with the history page.
-    auto* seite6 = new QVBoxLayout(seiten[Seite::Kalibrierhistorie]);
-    auto* frm_KalData = new QGroupBox(seiten[Seite::Kalibrierhistorie]);
-    frm_KalData->setObjectName(QStringLiteral("frm_KalData"));
-    auto* kalLayout = new QVBoxLayout(frm_KalData);
-    grd_KalData = new QTableWidget(0, 6, frm_KalData);
-    grd_KalData->setObjectName(QStringLiteral("grd_KalData"));
-    grd_KalData->verticalHeader()->hide();
-    grd_KalData->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    kalLayout->addWidget(grd_KalData);
-    seite6->addWidget(frm_KalData);
-
     SeitenZuruecksetzen();
-}
-
-void frm_KDX::KalibriergitterVorbereiten(bool vierspaltig) {
-    vierspaltigeKalibrierung = vierspaltig;
-    struct Spalte {
-        int text;
-        int breite;
-    };
-    static const Spalte ph[] = {{908, 300}, {909, 1700}, {785, 1200}, {786, 1450}, {787, 1450}, {788, 1000}};
-    static const Spalte leitfaehigkeit[] = {{908, 300}, {909, 1700}, {794, 2000}, {795, 1450}};
-    const Spalte* spalten = vierspaltig ? leitfaehigkeit : ph;
-    const int anzahl = vierspaltig ? int(std::size(leitfaehigkeit)) : int(std::size(ph));
-    grd_KalData->setColumnCount(anzahl);
-    QStringList koepfe;
-    for (int s = 0; s < anzahl; ++s) {
-        koepfe << TextFor(spalten[s].text);
-        grd_KalData->setColumnWidth(s, Tw(spalten[s].breite));
-    }
-    grd_KalData->setHorizontalHeaderLabels(koepfe);
 }
 
 void frm_KDX::SeitenZuruecksetzen() {
@@ -95,7 +61,6 @@ void frm_KDX::SetzeSeitenSichtbarkeit() {
     for (int k : {Seite::Userkurve, Seite::Druck, Seite::Materialwahl, Seite::Feuchtekurven,
                   Seite::Kalibrierhistorie})
         Register->setTabVisible(k, FamilieZeigtSeite(k, felder.GeraeteID, felder.Version));
-    KalibriergitterVorbereiten(VierspaltigeKalibrierung(felder.GeraeteID));
 
     double wert = 0.0;
     qint32 anzahl = 0;

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(Status::IstFehler(bus.KLSysinit(0))); // no port open
         OffenerPort port(bus);
         const qint16 count = bus.KLSysinit(0);
-        QCOMPARE(count, qint16(6));
+        QCOMPARE(count, qint16(8));
         QList<int> addresses, accepted;
         QList<quint32> families;
         for (int i = 0; i < count; ++i) {
@@ -102,9 +102,9 @@ private slots:
                 families << (id >> 20);
             }
         }
-        QCOMPARE(addresses, QList<int>({1, 2, 3, 4, 5, 6}));
-        QCOMPARE(accepted, QList<int>({1, 2, 3, 4, 6})); // 5 is the second channel of 4
-        QCOMPARE(families, QList<quint32>({0x325, 0x328, 0x327, 0x344, 0x341}));
+        QCOMPARE(addresses, QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(accepted, QList<int>({1, 2, 3, 4, 6, 7})); // 5 and 8 are the second channels of 4 and 7
+        QCOMPARE(families, QList<quint32>({0x325, 0x328, 0x327, 0x344, 0x341, 0x337}));
         QCOMPARE(bus.KLReadID(count), 0);
     }
 
@@ -124,7 +124,7 @@ private slots:
         qint32 channels = 0;
         QCOMPARE(Senden(4, Anfrage::Kanalzahl, value, channels), Status::Ok);
         QCOMPARE(channels, 2);
-        QCOMPARE(Senden(7, Anfrage::Kennung, value, channels), Status::KeineAntwort);
+        QCOMPARE(Senden(9, Anfrage::Kennung, value, channels), Status::KeineAntwort);
     }
 
     void itemNotOffered() {

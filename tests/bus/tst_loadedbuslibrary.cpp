@@ -31,7 +31,7 @@ private slots:
         QCOMPARE(bus.Pfad(), simulator);
         QCOMPARE(bus.GetVersionNumber(), qint16(0x0214));
         QCOMPARE(bus.KLOpenCom(1, 4800, 8), 0);
-        QCOMPARE(bus.KLSysinit(0), qint16(6));
+        QCOMPARE(bus.KLSysinit(0), qint16(8));
         bus.KLCloseCom();
     }
 

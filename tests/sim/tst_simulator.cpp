@@ -342,21 +342,30 @@ private slots:
         QCOMPARE(Senden(bus, 1, Anfrage::KonfigLesen, KonfigItem::LoggerModus).number, cyclic ? 1 : 0);
     }
 
-    void loggerIdentifierTextsFitTheBuffer() {
+    // Request 3 fills the buffer up to the length asked, never past it and never past 1001 bytes.
+    void loggerIdentifierTextsFillTheLengthAsked() {
         SimInstrument& g = bus.addInstrument(Geraet());
         QCOMPARE(Senden(bus, 1, Anfrage::LoggerIdAnzahl).status, Status::NichtAngeboten);
         g.loggerIdCount = 25;
         g.loggerIdLength = 16;
         g.loggerIdTexts = QByteArray(400, 'x');
-        std::array<quint8, 1001> puffer{};
-        qint32 anzahl = 1001;
+        std::array<quint8, 1100> puffer;
+        puffer.fill(0xEE);
+        qint32 anzahl = 400;
         qint16 word = 0;
         QCOMPARE(bus.KLTransmitString(1, StringAnfrage::LoggerIds, &word, puffer.data(), &anzahl),
                  Status::Ok);
-        QCOMPARE(anzahl, 256);
-        QCOMPARE(puffer[255], quint8('x'));
-        QCOMPARE(puffer[256], quint8(0));
-        QCOMPARE(bus.requests(StringAnfrage::LoggerIds).size(), 1);
+        QCOMPARE(anzahl, 400);
+        QCOMPARE(puffer[399], quint8('x'));
+        QCOMPARE(puffer[400], quint8(0xEE));
+        anzahl = 5000;
+        QCOMPARE(bus.KLTransmitString(1, StringAnfrage::LoggerIds, &word, puffer.data(), &anzahl),
+                 Status::Ok);
+        QCOMPARE(anzahl, 1001);
+        QCOMPARE(puffer[400], quint8(0));
+        QCOMPARE(puffer[1000], quint8(0));
+        QCOMPARE(puffer[1001], quint8(0xEE));
+        QCOMPARE(bus.requests(StringAnfrage::LoggerIds).size(), 2);
         QVERIFY(bus.requests(StringAnfrage::LoggerIds)[0].isString);
     }
 

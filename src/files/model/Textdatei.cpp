@@ -22,6 +22,10 @@ constexpr char16_t Ansi80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026,
 char AnsiZeichen(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
+    // A byte the code page leaves free was read as the control character of its value: it goes
+    // back as that byte.
+    if (c < 0xA0 && Ansi80[c - 0x80] == 0)
+        return static_cast<char>(c);
     for (int k = 0; k < 32; ++k) {
         if (Ansi80[k] != 0 && Ansi80[k] == c)
             return static_cast<char>(0x80 + k);
@@ -31,6 +35,12 @@ char AnsiZeichen(char32_t c) {
 
 bool IstZeilenende(char c) {
     return c == '\r' || c == '\n';
+}
+
+// The separator after an item: at least one blank, then up to the next zone start.
+void Zone(QString& zeile) {
+    const qsizetype naechste = (zeile.size() / Druckzone + 1) * Druckzone;
+    zeile += QString(naechste - zeile.size(), u' ');
 }
 
 } // namespace
@@ -138,12 +148,19 @@ void TextdateiSchreiber::Zeile(std::initializer_list<QString> items) {
 void TextdateiSchreiber::Zeile(const QStringList& items) {
     QString zeile;
     for (qsizetype k = 0; k < items.size(); ++k) {
-        if (k > 0) {
-            // At least one blank, then up to the next zone start.
-            const qsizetype naechste = (zeile.size() / Druckzone + 1) * Druckzone;
-            zeile += QString(naechste - zeile.size(), u' ');
-        }
+        if (k > 0)
+            Zone(zeile);
         zeile += items[k];
+    }
+    text += zeile + QStringLiteral("\r\n");
+}
+
+void TextdateiSchreiber::TabZeile(const QStringList& zellen) {
+    QString zeile;
+    for (const QString& zelle : zellen) {
+        zeile += zelle;
+        Zone(zeile);
+        zeile += u'\t';
     }
     text += zeile + QStringLiteral("\r\n");
 }
@@ -213,6 +230,37 @@ std::optional<QString> TextdateiLeser::ZahlLesen() {
     else
         ZeilenendeUeberspringen();
     return text;
+}
+
+std::optional<QString> TextdateiLeser::FeldLesen(bool* zeilenende) {
+    if (Ende())
+        return std::nullopt;
+    BlankUeberspringen();
+    QString feld;
+    if (pos < daten.size() && daten[pos] == '"') {
+        const qsizetype anfang = ++pos;
+        while (pos < daten.size() && daten[pos] != '"' && !IstZeilenende(daten[pos]))
+            ++pos;
+        feld = AusAnsi(daten.sliced(anfang, pos - anfang));
+        while (pos < daten.size() && daten[pos] != ',' && !IstZeilenende(daten[pos]))
+            ++pos;
+    } else {
+        const qsizetype anfang = pos;
+        while (pos < daten.size() && daten[pos] != ',' && !IstZeilenende(daten[pos]))
+            ++pos;
+        qsizetype ende = pos;
+        while (ende > anfang && daten[ende - 1] == ' ')
+            --ende;
+        feld = AusAnsi(daten.sliced(anfang, ende - anfang));
+    }
+    const bool komma = pos < daten.size() && daten[pos] == ',';
+    if (komma)
+        ++pos;
+    else
+        ZeilenendeUeberspringen();
+    if (zeilenende)
+        *zeilenende = !komma;
+    return feld;
 }
 
 bool TextdateiLeser::KopfSuchen(QString* kopf) {

@@ -74,6 +74,9 @@ public:
     // One line: the items with print zones between them, CR LF after the last.
     void Zeile(std::initializer_list<QString> items);
     void Zeile(const QStringList& items);
+    // A table line: every cell followed by its print zone separator and a TAB (the TAB counts as
+    // one column), CR LF after the last.
+    void TabZeile(const QStringList& zellen);
     const QString& Text() const { return text; }
     QByteArray Bytes() const { return ZuAnsi(text); }
 
@@ -105,6 +108,11 @@ public:
     // then skips blanks and consumes a comma or line end that follows them. Whether the text is
     // a number is the caller's check (GanzeZahl, Dezimalzahl).
     std::optional<QString> ZahlLesen();
+    // Field read: skips leading blanks; a field that begins with a double quote runs to the
+    // closing quote (the rest of its line up to a comma is passed over), any other up to the next
+    // comma or the line end (without trailing blanks). Consumes the comma or line end;
+    // *zeilenende tells which of the two ended the field.
+    std::optional<QString> FeldLesen(bool* zeilenende = nullptr);
     // Header scan: text reads until one is a kind header (true, the header in *kopf) or the
     // buffer ends (false).
     bool KopfSuchen(QString* kopf = nullptr);

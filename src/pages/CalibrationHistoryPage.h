@@ -1,0 +1,55 @@
+#pragma once
+
+#include "window/InstrumentPage.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// Page 6: the calibration history of a pH or conductivity meter in the grid grd_KalData (its
+// header is the heading row), the calibration interval, copying rows and the history text file.
+class CalibrationHistoryPage : public InstrumentPage {
+    Q_OBJECT
+public:
+    explicit CalibrationHistoryPage(InstrumentFields& felder, QWidget* parent = nullptr);
+
+    void SetzeTexte() override;
+    void Zuruecksetzen() override;
+    void NachLaden() override;
+
+    // Conductivity meters (families 344, 345, 373, 945) have four columns, the others six.
+    bool Leitfaehigkeit() const;
+
+    void btn_KalData_laden_Click();
+    void txb_CalInterval_Change();
+    void btn_CalInterval_speichern_Click();
+    // Ctrl+C in the grid.
+    void KalDataKopieren();
+    // 0 written, 2 cancelled, else the error number.
+    int pHHistorieSpeichernUnter();
+    // 0 or the run-time error number.
+    int pHHistorieSpeichern(const QString& path);
+
+    qint32 KalIntervall = 0;
+    qint32 KalAnzahl = 0;
+
+    QGroupBox* frm_KalData = nullptr;
+    QTableWidget* grd_KalData = nullptr;
+    QPushButton* btn_KalData_laden = nullptr;
+    QPushButton* btn_KalData_saveFile = nullptr;
+    QGroupBox* frm_CalInt = nullptr;
+    QLabel* lbl_CalInterval = nullptr;
+    QLineEdit* txb_CalInterval = nullptr;
+    QLabel* lbl_CalIntervalDays = nullptr;
+    QPushButton* btn_CalInterval_speichern = nullptr;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void Koepfe();
+    QList<QStringList> Tabelle(int von, int bis) const;
+    bool kopieren = false; // a copy runs
+};
