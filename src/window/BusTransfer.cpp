@@ -39,6 +39,10 @@ public:
             fenster->SetzeWert(k);
         }
     }
+    void Beschriften(const QString& caption) override {
+        if (fenster)
+            fenster->setWindowTitle(caption);
+    }
     void Schliessen() override { fenster.reset(); }
     bool AbbruchGedrueckt() const override { return fenster && fenster->CancelPressed; }
     QWidget* Fenster() const override { return fenster.get(); }
@@ -183,6 +187,12 @@ void BusTransfer::Stand(int k) {
     Ereignisse();
 }
 
+void BusTransfer::Beschriften(const QString& caption) {
+    if (anzeige)
+        anzeige->Beschriften(caption);
+    Ereignisse();
+}
+
 bool BusTransfer::Abgebrochen() const {
     return anzeige && anzeige->AbbruchGedrueckt();
 }
@@ -194,6 +204,8 @@ bool BusTransfer::Warte(qint64 ms) {
     const qint64 ende = Uhr().tickMs() + ms;
     while (Uhr().tickMs() < ende) {
         Uhr().wait(qMin<qint64>(ende - Uhr().tickMs(), 100));
+        // The cancel button's click may wait in the queue (a clock that does not serve events).
+        Ereignisse();
         if (Abgebrochen())
             return false;
     }

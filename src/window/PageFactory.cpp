@@ -1,6 +1,7 @@
 #include "window/PageFactory.h"
 
 #include "curves/moisture/MaterialPage.h"
+#include "curves/moisture/MoisturePage.h"
 #include "pages/AlarmPage.h"
 #include "pages/CorrectionsPage.h"
 #include "pressure/PressurePage.h"
@@ -8,6 +9,8 @@
 
 InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* parent) {
     switch (index) {
+    case Seite::Feuchtekurven:
+        return new MoisturePage(felder, parent);
     case Seite::Materialwahl:
         return new MaterialPage(felder, parent);
     case Seite::Alarm:
