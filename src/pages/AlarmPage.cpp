@@ -2,7 +2,7 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "pages/BoxVerlassen.h"
+#include "window/BoxVerlassen.h"
 #include "pages/PageRequests.h"
 #include "shell/BusyCursor.h"
 #include "shell/ControlArray.h"

@@ -2,7 +2,7 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "pages/CheckKorr.h"
+#include "window/CheckKorr.h"
 #include "pages/CorrectionsPage.h"
 #include "shell/Texts.h"
 #include "window/InstrumentFields.h"

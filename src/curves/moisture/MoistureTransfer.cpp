@@ -4,7 +4,7 @@
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "pages/CheckKorr.h"
+#include "window/CheckKorr.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
