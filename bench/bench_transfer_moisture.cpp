@@ -2,7 +2,7 @@
 // .REF whose measurement settles on the second poll.
 #include "BenchSupport.h"
 
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/frm_KDX.h"
 
 #include <QPushButton>

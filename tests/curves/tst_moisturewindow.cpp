@@ -4,7 +4,7 @@
 
 #include "MoistureBench.h"
 
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 
 #include <QApplication>
 #include <QLineEdit>
