@@ -138,7 +138,9 @@ SimInstrument MoistureWithCurves(const QDateTime& now) {
         }
     }
     m.protectParameters(32, 215);
+    m.stampCurveChanges = true;
     m.refValue = 1234;
+    m.refSettleMs = 5000;
     return m;
 }
 

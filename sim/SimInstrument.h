@@ -114,11 +114,18 @@ struct SimInstrument {
         int daysParameter = 0;
     };
     std::optional<ChangeDate> changeDate;
-    // Moisture meters: writing 32762 into parameter 8 starts a .REF measurement when refValue is
-    // set; parameter 8 then reads 32762 for refBusyReads reads and refValue after that.
+    // Moisture meters (sim/SimMoisture.cpp). Writing 32762 into parameter 8 starts a .REF
+    // measurement when refValue is set; parameter 8 reads 32762 until refSettleMs have passed on
+    // the program clock since the start, refValue after that. A negative time never settles.
     std::optional<quint16> refValue;
-    int refBusyReads = 2;
-    int refReadsLeft = 0; // state of a running measurement
+    qint64 refSettleMs = 3000;
+    std::optional<qint64> refStartMs; // start of the running measurement
+    // A write into the user curves (parameters 32..215) stamps the last change (parameters 9
+    // and 10) with the program clock's now.
+    bool stampCurveChanges = false;
+    // Per parameter: a written value (the 32-bit value, signed) outside min..max is applied
+    // clamped and answered -44 with the applied word.
+    QMap<int, QPair<qint32, qint32>> parameterClamp;
 
     // Resistance thermometers (parameters 12 to 14): the measurement-trigger word written into
     // parameter 12 starts a measurement of the sensor resistance, any other word answers -42;

@@ -24,6 +24,14 @@ bool MaterialWriteRefused(SimInstrument& instrument, int parameter, quint16 word
 std::optional<qint16> PressureWrite(SimInstrument& instrument, int parameter, quint16& word);
 // Pressure meters: the tare on the measured value, the Double of the display unit.
 void PressureAnswer(SimInstrument& instrument, int code, qint16 status, double* value);
+// Moisture meters (SimMoisture.cpp): the word a read of the parameter gives, when the family
+// answers it itself.
+std::optional<quint16> MoistureRead(SimInstrument& instrument, int parameter);
+// The word a write applies: the value sent, clamped where the instrument clamps it (status then
+// -44); sets status.
+quint16 ClampedWord(const SimInstrument& instrument, int parameter, qint32 value, qint16& status);
+// After a write the instrument took: starts a .REF measurement, stamps a curve change.
+void MoistureWritten(SimInstrument& instrument, int parameter, quint16 word);
 
 // The sensor-resistance measurement of a thermometer (sim/SimSensorResistance.cpp): the answer to a
 // read or write of one of its parameters, nothing for any other parameter or instrument.

@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr int MoistureReference = 8;        // parameter of the .REF measurement
-constexpr quint16 ReferenceRunning = 32762; // written to start it, read while it runs
-constexpr quint16 IdentifierWriteOpen = 1;  // parameter 0 while an identifier write is open
+constexpr quint16 IdentifierWriteOpen = 1; // parameter 0 while an identifier write is open
 
 bool IdentifierWriteIsOpen(const SimInstrument& instrument) {
     return instrument.loggerIdCount && instrument.parameters.value(0) == IdentifierWriteOpen;
@@ -18,11 +16,8 @@ bool IdentifierWriteIsOpen(const SimInstrument& instrument) {
 quint16 Read(SimInstrument& instrument, int parameter) {
     if (const auto word = SimIntern::SensorResistanceRead(instrument, parameter))
         return *word;
-    if (parameter == MoistureReference && instrument.refValue && instrument.refReadsLeft > 0) {
-        if (--instrument.refReadsLeft == 0)
-            instrument.parameters[MoistureReference] = *instrument.refValue;
-        return ReferenceRunning;
-    }
+    if (const auto word = SimIntern::MoistureRead(instrument, parameter))
+        return *word;
     return instrument.parameters.value(parameter, 0);
 }
 
@@ -60,8 +55,7 @@ qint16 Write(SimInstrument& instrument, int parameter, quint16& word) {
     instrument.parameters[parameter] = word;
     if (instrument.writeEnabled)
         SimIntern::StampChange(instrument, parameter);
-    if (parameter == MoistureReference && instrument.refValue && word == ReferenceRunning)
-        instrument.refReadsLeft = std::max(1, instrument.refBusyReads);
+    SimIntern::MoistureWritten(instrument, parameter, word);
     return Status::Ok;
 }
 
@@ -99,13 +93,16 @@ qint16 ParameterRequest(SimInstrument& instrument, double* value, qint32* number
         *number = Read(instrument, static_cast<int>(n));
         return Status::Ok;
     }
-    quint16 word = static_cast<quint16>(*number & 0xFFFF);
-    if (MaterialWriteRefused(instrument, static_cast<int>(n - Parameterzugriff::Schreiben), word, number))
+    const int parameter = static_cast<int>(n - Parameterzugriff::Schreiben);
+    if (MaterialWriteRefused(instrument, parameter, static_cast<quint16>(*number & 0xFFFF), number))
         return Status::AndererWert;
-    const qint16 status = Write(instrument, static_cast<int>(n - Parameterzugriff::Schreiben), word);
-    if (status == Status::Ok || status == Status::AndererWert)
-        *number = word;
-    return status;
+    qint16 applied = Status::Ok;
+    quint16 word = SimIntern::ClampedWord(instrument, parameter, *number, applied);
+    const qint16 status = Write(instrument, parameter, word);
+    if (status != Status::Ok && status != Status::AndererWert)
+        return status;
+    *number = word;
+    return status == Status::AndererWert ? status : applied;
 }
 
 } // namespace SimIntern

@@ -39,6 +39,10 @@ public:
             fenster->SetzeWert(k);
         }
     }
+    void Beschriften(const QString& caption) override {
+        if (fenster)
+            fenster->setWindowTitle(caption);
+    }
     void Schliessen() override { fenster.reset(); }
     bool AbbruchGedrueckt() const override { return fenster && fenster->CancelPressed; }
     QWidget* Fenster() const override { return fenster.get(); }
@@ -203,6 +207,12 @@ void BusTransfer::SetzeSchritte(int n) {
         anzeige->Stand(0, n);
 }
 
+void BusTransfer::Beschriften(const QString& caption) {
+    if (anzeige)
+        anzeige->Beschriften(caption);
+    Ereignisse();
+}
+
 bool BusTransfer::Abgebrochen() const {
     return anzeige && anzeige->AbbruchGedrueckt();
 }
@@ -214,6 +224,8 @@ bool BusTransfer::Warte(qint64 ms) {
     const qint64 ende = Uhr().tickMs() + ms;
     while (Uhr().tickMs() < ende) {
         Uhr().wait(qMin<qint64>(ende - Uhr().tickMs(), 100));
+        // The cancel button's click may wait in the queue (a clock that does not serve events).
+        Ereignisse();
         if (Abgebrochen())
             return false;
     }

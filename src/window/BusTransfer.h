@@ -17,6 +17,8 @@ public:
     virtual void Oeffnen(const QString& caption, bool abbrechbar) = 0;
     // Step k of n (n > 0), or a plain percentage when n is 0.
     virtual void Stand(int k, int n) = 0;
+    // A new caption while the window is open (a run over several curves names the current one).
+    virtual void Beschriften(const QString& caption) { Q_UNUSED(caption); }
     virtual void Schliessen() = 0;
     virtual bool AbbruchGedrueckt() const = 0;
     // The window whose cancel button passes the input filter; nullptr when there is none.
@@ -79,8 +81,10 @@ public:
     void Stand(int k);
     // The run's n, when it is known only after the first requests (e.g. a count read first).
     void SetzeSchritte(int n);
-    // Waits ms on the program clock while paint and timer events run. False when the user
-    // pressed cancel (abbrechbar) or the instrument was lost before.
+    // Changes the caption of the progress window.
+    void Beschriften(const QString& caption);
+    // Waits ms on the program clock while paint and timer events run (and the cancel button's
+    // click, abbrechbar). False when the user pressed cancel or the instrument was lost before.
     bool Warte(qint64 ms);
 
     bool Verloren() const { return verloren; }

@@ -1,5 +1,6 @@
 #include "window/CheckKorr.h"
 
+#include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
 #include "shell/Messages.h"
@@ -26,7 +27,7 @@ Antwort Sende(BusTransfer* transfer, int adresse, qint32 code, double wert = 0.0
 } // namespace
 
 bool CheckKorr(InstrumentFields& felder, BusTransfer* transfer) {
-    if (felder.Basisadresse <= 0)
+    if (felder.Basisadresse <= 0 || !BusVorhanden())
         return false;
     const int adresse = felder.Basisadresse;
     for (;;) {

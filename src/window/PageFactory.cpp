@@ -1,6 +1,7 @@
 #include "window/PageFactory.h"
 
 #include "curves/moisture/MaterialPage.h"
+#include "curves/moisture/MoisturePage.h"
 #include "curves/resistance/ResistanceCurvePage.h"
 #include "pages/AlarmPage.h"
 #include "pages/CalibrationHistoryPage.h"
@@ -13,6 +14,8 @@ InstrumentPage* ErzeugeSeite(int index, InstrumentFields& felder, QWidget* paren
     switch (index) {
     case Seite::Userkurve:
         return new ResistanceCurvePage(felder, parent);
+    case Seite::Feuchtekurven:
+        return new MoisturePage(felder, parent);
     case Seite::Materialwahl:
         return new MaterialPage(felder, parent);
     case Seite::Alarm:

@@ -1,6 +1,7 @@
 // The simulator's answers that the program and the page tests rely on.
 #include "TestBench.h"
 
+#include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
 #include "shell/Globales.h"
 
@@ -409,15 +410,54 @@ private slots:
         QCOMPARE(g.parameters.value(1), quint16(99));
     }
 
+    // The .REF measurement settles by time on the program clock, not by the number of polls.
+    void referenceMeasurement_data() {
+        QTest::addColumn<int>("settleMs");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<QList<int>>("polls");
+        const int l = 32762;
+        QTest::newRow("9 s, polled every 2 s: the fifth")
+            << 9000 << 2000 << QList<int>{l, l, l, l, 1234, 1234};
+        QTest::newRow("polled without a pause") << 3000 << 0 << QList<int>{l, l, l, l};
+        QTest::newRow("never settles") << -1 << 5000 << QList<int>{l, l, l};
+    }
     void referenceMeasurement() {
+        QFETCH(int, settleMs);
+        QFETCH(int, pauseMs);
+        QFETCH(QList<int>, polls);
         SimInstrument& g = bus.addInstrument(Geraet());
         g.refValue = 1234;
-        g.refBusyReads = 2;
-        Senden(bus, 1, Anfrage::Parameter, 256 + 8, 32762);
+        g.refSettleMs = settleMs;
+        QCOMPARE(Senden(bus, 1, Anfrage::Parameter, 256 + 8, 32762).status, Status::Ok);
         QList<int> gelesen;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < polls.size(); ++i) {
+            uhr.advance(pauseMs);
             gelesen << Senden(bus, 1, Anfrage::Parameter, 8).number;
-        QCOMPARE(gelesen, QList<int>({32762, 32762, 1234, 1234}));
+        }
+        QCOMPARE(gelesen, polls);
+    }
+
+    // A clamped parameter answers -44 with the word it applied; a write into a user curve stamps
+    // the last change with the program clock's now.
+    void moistureCurveWrites() {
+        SimInstrument& g = bus.addInstrument(Geraet());
+        g.stampCurveChanges = true;
+        g.parameterClamp[35] = {0, 5000};
+        g.parameterClamp[37] = {-500, 500};
+        const Antwort nass = Senden(bus, 1, Anfrage::Parameter, 256 + 35, 6000);
+        QCOMPARE(nass.status, Status::AndererWert);
+        QCOMPARE(nass.number, 5000);
+        const Antwort tk = Senden(bus, 1, Anfrage::Parameter, 256 + 37, -700);
+        QCOMPARE(tk.status, Status::AndererWert);
+        QCOMPARE(MitVorzeichen(tk.number), -500);
+        QCOMPARE(Senden(bus, 1, Anfrage::Parameter, 256 + 37, -49).number, 0xFFCF);
+        QCOMPARE(g.parameters.value(9), quint16(12 * 60));
+        QCOMPARE(g.parameters.value(10), quint16(QDate(2000, 1, 1).daysTo(uhr.current.date())));
+        // Outside the curves nothing is stamped.
+        g.parameters.remove(9);
+        Senden(bus, 1, Anfrage::Parameter, 256 + 20, 1);
+        Senden(bus, 1, Anfrage::Parameter, 256 + 216, 1);
+        QVERIFY(!g.parameters.contains(9));
     }
 
     void displayUnit() {

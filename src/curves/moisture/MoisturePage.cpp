@@ -1,0 +1,562 @@
+#include "curves/moisture/MoisturePage.h"
+
+#include "bus/CurrentBus.h"
+#include "bus/KoralinDeklarationen.h"
+#include "bus/Parameterzugriff.h"
+#include "bus/RequestCodes.h"
+#include "bus/Uebertragung.h"
+#include "window/BoxVerlassen.h"
+#include "window/CheckKorr.h"
+#include "shell/ControlArray.h"
+#include "shell/Globales.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "shell/Twips.h"
+#include "window/InstrumentFields.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+void Faerben(QLineEdit* box, bool rot) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, rot ? QColor(Qt::red) : QApplication::palette(box).color(QPalette::Text));
+    box->setPalette(p);
+}
+
+void Faerben(QTableWidgetItem* zelle, bool rot) {
+    if (rot)
+        zelle->setForeground(QColor(Qt::red));
+    else
+        zelle->setData(Qt::ForegroundRole, QVariant());
+}
+
+template <typename T> T* Neu(QWidget* eltern, const char* name, int k = -1) {
+    auto* w = new T(eltern);
+    w->setObjectName(k < 0 ? QString::fromLatin1(name) : Feldelement(name, k));
+    return w;
+}
+
+QTableWidget* NeueTabelle(QWidget* eltern, const char* name, int k, int zeilen, int spalten) {
+    auto* t = Neu<QTableWidget>(eltern, name, k);
+    t->setRowCount(zeilen);
+    t->setColumnCount(spalten);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setWordWrap(false);
+    return t;
+}
+
+} // namespace
+
+MoisturePage::MoisturePage(InstrumentFields& felder, QWidget* parent) : InstrumentPage(felder, parent) {
+    btn_465UserTabOpen = Neu<QPushButton>(this, "btn_465UserTabOpen");
+    lbl_465cLastChange = Neu<QLabel>(this, "lbl_465cLastChange");
+    lbl_465LastChange = Neu<QLabel>(this, "lbl_465LastChange");
+    reg_465UserTab = Neu<QTabWidget>(this, "reg_465UserTab");
+    for (int i = 0; i < Lin465::Kurven; ++i)
+        reg_465UserTab->addTab(KurveAnlegen(i), QString());
+    btn_465CopyEditToKDX = Neu<QPushButton>(this, "btn_465CopyEditToKDX");
+    btn_465Interpol = Neu<QPushButton>(this, "btn_465Interpol");
+
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(btn_465UserTabOpen);
+    kopf->addSpacing(Tw(300));
+    kopf->addWidget(lbl_465cLastChange);
+    kopf->addWidget(lbl_465LastChange);
+    kopf->addStretch(1);
+    auto* links = new QVBoxLayout;
+    links->addLayout(kopf);
+    links->addWidget(reg_465UserTab, 1);
+    links->addWidget(btn_465CopyEditToKDX, 0, Qt::AlignLeft);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(links, 0);
+    layout->addWidget(btn_465Interpol, 0, Qt::AlignVCenter);
+    layout->addWidget(ReferenzrahmenAnlegen(), 0);
+    layout->addStretch(1);
+
+    connect(btn_465UserTabOpen, &QPushButton::clicked, this, [this] {
+        if (Lin465CheckMessart())
+            Lin465Lesen();
+    });
+    connect(btn_465CopyEditToKDX, &QPushButton::clicked, this, [this] { Lin465Schreiben(); });
+    connect(btn_465Interpol, &QPushButton::clicked, this, [this] { Interpolation(); });
+    connect(btn_465ReadR, &QPushButton::clicked, this, [this] { InternenWertLesen(); });
+    connect(btn_465GetRef, &QPushButton::clicked, this, [this] { ReferenzUebernehmen(); });
+    connect(btn_465DelSel, &QPushButton::clicked, this, [this] { ReferenzLoeschen(); });
+
+    SetzeTexte();
+    Zuruecksetzen();
+}
+
+MoisturePage::~MoisturePage() {
+    // Boxes that lose the focus on their way out compare nothing.
+    f.TabelleAktualisieren = true;
+    for (Kurve& k : kurven)
+        delete k.frm_465Kennlinie;
+    f.TabelleAktualisieren = false;
+}
+
+QWidget* MoisturePage::KurveAnlegen(int i) {
+    Kurve& k = kurven[i];
+    auto* seite = new QWidget;
+    k.frm_465Kennlinie = Neu<QGroupBox>(seite, "frm_465Kennlinie", i);
+    QGroupBox* frm = k.frm_465Kennlinie;
+    k.lbl_465Name = Neu<QLabel>(frm, "lbl_465Name", i);
+    k.txb_465Name = Neu<QLineEdit>(frm, "txb_465Name", i);
+    k.lbl_465Bewertung = Neu<QLabel>(frm, "lbl_465Bewertung", i);
+    k.lbl_465Wet = Neu<QLabel>(frm, "lbl_465Wet", i);
+    k.txb_465Wet = Neu<QLineEdit>(frm, "txb_465Wet", i);
+    k.lbl_465UnitWet = Neu<QLabel>(frm, "lbl_465UnitWet", i);
+    k.lbl_465Dry = Neu<QLabel>(frm, "lbl_465Dry", i);
+    k.txb_465Dry = Neu<QLineEdit>(frm, "txb_465Dry", i);
+    k.lbl_465UnitDry = Neu<QLabel>(frm, "lbl_465UnitDry", i);
+    k.lbl_465TK = Neu<QLabel>(frm, "lbl_465TK", i);
+    k.chk_465Holz = Neu<QCheckBox>(frm, "chk_465Holz", i);
+    k.lbl_465TKlin = Neu<QLabel>(frm, "lbl_465TKlin", i);
+    k.txb_465TK = Neu<QLineEdit>(frm, "txb_465TK", i);
+    k.grd_465DatenEdit = NeueTabelle(frm, "grd_465DatenEdit", i, Lin465::Punkte, 3);
+    k.btn_465Werkseinstellung = Neu<QPushButton>(frm, "btn_465Werkseinstellung", i);
+    k.btn_465load = Neu<QPushButton>(frm, "btn_465load", i);
+    k.btn_465save = Neu<QPushButton>(frm, "btn_465save", i);
+    for (QLineEdit* box : {k.txb_465Wet, k.txb_465Dry, k.txb_465TK})
+        box->setAlignment(Qt::AlignRight);
+    for (QLineEdit* box : {k.txb_465Name, k.txb_465Wet, k.txb_465Dry, k.txb_465TK})
+        box->setFixedWidth(Tw(900));
+
+    auto* boxen = new QGridLayout;
+    boxen->addWidget(k.lbl_465Name, 0, 0);
+    boxen->addWidget(k.txb_465Name, 0, 1);
+    boxen->addWidget(k.lbl_465Bewertung, 1, 0);
+    boxen->addWidget(k.lbl_465Wet, 1, 1);
+    boxen->addWidget(k.txb_465Wet, 1, 2);
+    boxen->addWidget(k.lbl_465UnitWet, 1, 3);
+    boxen->addWidget(k.lbl_465Dry, 2, 1);
+    boxen->addWidget(k.txb_465Dry, 2, 2);
+    boxen->addWidget(k.lbl_465UnitDry, 2, 3);
+    boxen->addWidget(k.lbl_465TK, 3, 0);
+    boxen->addWidget(k.chk_465Holz, 3, 1);
+    boxen->addWidget(k.lbl_465TKlin, 4, 1);
+    boxen->addWidget(k.txb_465TK, 4, 2);
+    boxen->setColumnStretch(4, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(k.btn_465Werkseinstellung);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(k.btn_465load);
+    knoepfe->addWidget(k.btn_465save);
+    auto* rahmen = new QVBoxLayout(frm);
+    rahmen->addLayout(boxen);
+    tabellenZeile[i] = new QHBoxLayout;
+    tabellenZeile[i]->addWidget(k.grd_465DatenEdit, 0);
+    tabellenZeile[i]->addStretch(1);
+    rahmen->addLayout(tabellenZeile[i], 1);
+    rahmen->addLayout(knoepfe);
+    auto* layout = new QVBoxLayout(seite);
+    layout->setContentsMargins(Tw(60), Tw(60), Tw(60), Tw(60));
+    layout->addWidget(frm);
+
+    for (QLineEdit* box : {k.txb_465Name, k.txb_465Wet, k.txb_465Dry, k.txb_465TK}) {
+        new BoxVerlassen(
+            box,
+            [this] {
+                if (!f.TabelleAktualisieren)
+                    Lin465EditVergleichen();
+            },
+            true);
+    }
+    connect(k.chk_465Holz, &QCheckBox::clicked, this, [this, i] { HolzClick(i); });
+    connect(k.btn_465Werkseinstellung, &QPushButton::clicked, this, [this, i] { Werkseinstellung(i); });
+    return seite;
+}
+
+QWidget* MoisturePage::ReferenzrahmenAnlegen() {
+    frm_465Regression = Neu<QGroupBox>(this, "frm_465Regression");
+    QGroupBox* frm = frm_465Regression;
+    btn_465ReadR = Neu<QPushButton>(frm, "btn_465ReadR");
+    lbl_Istwert = Neu<QLabel>(frm, "lbl_Istwert", 1);
+    lbl_Sollwert = Neu<QLabel>(frm, "lbl_Sollwert", 1);
+    txb_465_Ist = Neu<QLineEdit>(frm, "txb_465_Ist");
+    txb_465_Soll = Neu<QLineEdit>(frm, "txb_465_Soll");
+    lbl_465UnitReg = Neu<QLabel>(frm, "lbl_465UnitReg");
+    btn_465GetRef = Neu<QPushButton>(frm, "btn_465GetRef");
+    grd_465Regression = NeueTabelle(frm, "grd_465Regression", -1, 0, 2);
+    grd_465Regression->setSelectionBehavior(QAbstractItemView::SelectRows);
+    btn_465DelSel = Neu<QPushButton>(frm, "btn_465DelSel");
+    for (QLineEdit* box : {txb_465_Ist, txb_465_Soll}) {
+        box->setAlignment(Qt::AlignRight);
+        box->setFixedWidth(Tw(1000));
+        box->setText(QStringLiteral("---"));
+    }
+
+    auto* boxen = new QGridLayout;
+    boxen->addWidget(lbl_Istwert, 0, 0);
+    boxen->addWidget(txb_465_Ist, 0, 1);
+    boxen->addWidget(lbl_Sollwert, 1, 0);
+    boxen->addWidget(txb_465_Soll, 1, 1);
+    boxen->addWidget(lbl_465UnitReg, 1, 2);
+    boxen->setColumnStretch(3, 1);
+    auto* layout = new QVBoxLayout(frm);
+    layout->addWidget(btn_465ReadR);
+    layout->addLayout(boxen);
+    layout->addWidget(btn_465GetRef);
+    layout->addWidget(grd_465Regression, 1);
+    layout->addWidget(btn_465DelSel);
+    return frm;
+}
+
+void MoisturePage::SetzeTexte() {
+    btn_465UserTabOpen->setText(TextFor(756));
+    lbl_465cLastChange->setText(TextFor(980));
+    for (int i = 0; i < Lin465::Kurven; ++i) {
+        const Kurve& k = kurven[i];
+        reg_465UserTab->setTabText(i, TextFor(976) + QLatin1Char(' ') + QString::number(i + 1));
+        k.lbl_465Name->setText(TextFor(760));
+        k.lbl_465Bewertung->setText(TextFor(761));
+        k.lbl_465Wet->setText(TextFor(762));
+        k.lbl_465Dry->setText(TextFor(763));
+        k.lbl_465UnitWet->setText(QStringLiteral("[%u]"));
+        k.lbl_465UnitDry->setText(QStringLiteral("[%u]"));
+        k.lbl_465TK->setText(TextFor(764));
+        k.chk_465Holz->setText(TextFor(766));
+        k.chk_465Holz->setToolTip(TextFor(391));
+        k.lbl_465TKlin->setText(TextFor(765));
+        k.txb_465TK->setToolTip(TextFor(390));
+        k.btn_465Werkseinstellung->setText(TextFor(767));
+        k.btn_465load->setText(TextFor(957));
+        k.btn_465load->setToolTip(TextFor(379));
+        k.btn_465save->setText(TextFor(958));
+        k.btn_465save->setToolTip(TextFor(380));
+    }
+    btn_465CopyEditToKDX->setText(TextFor(956));
+    btn_465Interpol->setText(TextFor(768));
+    frm_465Regression->setTitle(TextFor(936));
+    btn_465ReadR->setText(TextFor(759));
+    lbl_Istwert->setText(TextFor(962));
+    lbl_Sollwert->setText(TextFor(963));
+    lbl_465UnitReg->setText(QStringLiteral("[%u]"));
+    btn_465GetRef->setText(TextFor(937));
+    btn_465DelSel->setText(TextFor(938));
+    TabellenKoepfe();
+}
+
+void MoisturePage::TabellenKoepfe() {
+    // Measurement kind 16 is material moisture; its name comes from the bus library.
+    const QString feuchte = (BusVorhanden() ? MessartText(16) : QString()) + QStringLiteral("[%]");
+    for (const Kurve& k : kurven)
+        k.grd_465DatenEdit->setHorizontalHeaderLabels({TextFor(908), TextFor(758), feuchte});
+    grd_465Regression->setHorizontalHeaderLabels({TextFor(758), feuchte});
+    TabellenAnpassen();
+}
+
+void MoisturePage::Zuruecksetzen() {
+    Lin465Geladen = false;
+    f.Lin465Anzahl = 0;
+    Kennlinien = {};
+    for (int i = 0; i < Lin465::Kurven; ++i) {
+        const Kurve& k = kurven[i];
+        const QSignalBlocker ruhe(k.chk_465Holz);
+        for (QLineEdit* box : {k.txb_465Name, k.txb_465Wet, k.txb_465Dry, k.txb_465TK}) {
+            box->clear();
+            Faerben(box, false);
+        }
+        k.chk_465Holz->setChecked(false);
+        TabelleLeeren(i);
+        reg_465UserTab->setTabVisible(i, i == 0);
+    }
+    reg_465UserTab->setCurrentIndex(0);
+    lbl_465cLastChange->hide();
+    lbl_465LastChange->hide();
+    lbl_465LastChange->clear();
+    txb_465_Ist->setText(QStringLiteral("---"));
+    txb_465_Soll->setText(QStringLiteral("---"));
+    grd_465Regression->setRowCount(0);
+    Lin465UserTabElemente_Enabled(false);
+}
+
+void MoisturePage::NachLaden() {
+    // Every curve table shows its 20 points below the heading.
+    for (int i = 0; i < Lin465::Kurven; ++i)
+        TabelleLeeren(i);
+    TabellenKoepfe();
+}
+
+void MoisturePage::TabelleLeeren(int i) {
+    QTableWidget* t = kurven[i].grd_465DatenEdit;
+    t->clearContents();
+    t->setRowCount(Lin465::Punkte);
+    for (int j = 1; j <= Lin465::Punkte; ++j) {
+        ZelleSetzen(i, j, 0, QString::number(j));
+        ZelleSetzen(i, j, 1, QString());
+        ZelleSetzen(i, j, 2, QString());
+    }
+}
+
+void MoisturePage::ZelleSetzen(int i, int punkt, int spalte, const QString& text) {
+    QTableWidget* t = kurven[i].grd_465DatenEdit;
+    QTableWidgetItem* zelle = t->item(punkt - 1, spalte);
+    if (!zelle) {
+        zelle = new QTableWidgetItem;
+        zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(punkt - 1, spalte, zelle);
+    }
+    zelle->setText(text);
+}
+
+QString MoisturePage::Zelle(int i, int punkt, int spalte) const {
+    const QTableWidgetItem* zelle = kurven[i].grd_465DatenEdit->item(punkt - 1, spalte);
+    return zelle ? zelle->text() : QString();
+}
+
+int MoisturePage::AnzahlKurven() const {
+    return qBound<int>(0, f.Lin465Anzahl, Lin465::Kurven);
+}
+
+void MoisturePage::Lin465TabAktivieren() {
+    Lin465CheckMessart();
+    if (!Lin465Geladen && f.Basisadresse > 0) {
+        qint32 anzahl = 0;
+        if (ParameterLesen(f.Basisadresse, Lin465::AnzahlParameter, anzahl) == Status::Ok && anzahl > 0) {
+            f.Lin465Anzahl = static_cast<qint16>(qMin(anzahl, Lin465::Kurven));
+            for (int i = 0; i < f.Lin465Anzahl; ++i) {
+                reg_465UserTab->setTabText(i, TextFor(976) + QLatin1Char(' ') + QString::number(i + 1));
+                Kennlinien[i] = {};
+            }
+            Lin465Vergleichen();
+            TabellenAnpassen();
+        }
+    }
+    Lin465UserTabElemente_Enabled(Lin465Geladen);
+    Lin465Vergleichen();
+}
+
+bool MoisturePage::Lin465CheckMessart() {
+    if (f.Messartcode.size() < 2)
+        f.KanaeleAnlegen();
+    double wert = 0.0;
+    qint32 art = f.Messartcode[1];
+    if (f.Basisadresse > 0 && Uebertrage(f.Basisadresse, Anfrage::Messart, wert, art) == Status::Ok)
+        f.Messartcode[1] = art;
+    if (f.Messartcode[1] == 16)
+        return true;
+    Meldung(TextFor(757), f.Caption, MeldungSymbol::Ausruf);
+    return false;
+}
+
+void MoisturePage::Lin465UserTabElemente_Enabled(bool v) {
+    const bool e = v && Lin465Geladen;
+    btn_465UserTabOpen->setEnabled(true);
+    for (const Kurve& k : kurven) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 k.btn_465load, k.btn_465save, k.btn_465Werkseinstellung, k.lbl_465Name, k.txb_465Name,
+                 k.lbl_465Bewertung, k.lbl_465Wet, k.txb_465Wet, k.lbl_465UnitWet, k.lbl_465Dry, k.txb_465Dry,
+                 k.lbl_465UnitDry, k.lbl_465TK, k.chk_465Holz})
+            w->setEnabled(e);
+        k.txb_465TK->setEnabled(e && !k.chk_465Holz->isChecked());
+        k.lbl_465TKlin->setEnabled(e && !k.chk_465Holz->isChecked());
+    }
+    InterpolationFreigeben();
+    btn_465CopyEditToKDX->setEnabled(e);
+}
+
+void MoisturePage::InterpolationFreigeben() {
+    btn_465Interpol->setEnabled(Lin465Geladen && grd_465Regression->rowCount() >= 2);
+}
+
+void MoisturePage::Lin465Vergleichen() {
+    Vergleichen(true);
+}
+
+void MoisturePage::Lin465EditVergleichen() {
+    Vergleichen(false);
+}
+
+void MoisturePage::Vergleichen(bool tabellen) {
+    const bool vorher = f.TabelleAktualisieren;
+    f.TabelleAktualisieren = true;
+    const auto ende = qScopeGuard([this, vorher] { f.TabelleAktualisieren = vorher; });
+    bool unterschied = false;
+    // A box that is no number is only marked; the write refuses it.
+    const auto box = [&unterschied](QLineEdit* b, double soll, bool alsFloat) {
+        double wert = 0.0;
+        const bool zahl = Lin465::Zahl(b->text(), wert);
+        const bool rot =
+            !zahl || (alsFloat ? static_cast<float>(wert) != static_cast<float>(soll) : wert != soll);
+        Faerben(b, rot);
+        unterschied = unterschied || (rot && zahl);
+    };
+    for (int i = 0; i < AnzahlKurven(); ++i) {
+        const Lin465Kennlinie& kl = Kennlinien[i];
+        const Kurve& k = kurven[i];
+        const bool nameRot = k.txb_465Name->text() != kl.Name;
+        Faerben(k.txb_465Name, nameRot);
+        unterschied = unterschied || nameRot;
+        box(k.txb_465Wet, kl.Wet, true);
+        box(k.txb_465Dry, kl.Dry, true);
+        if (k.chk_465Holz->isChecked() && kl.TK != Lin465::Holz) {
+            Faerben(k.txb_465TK, true);
+            unterschied = true;
+        } else {
+            box(k.txb_465TK, kl.TK, false);
+        }
+        if (!tabellen)
+            continue;
+        for (int j = 1; j <= Lin465::Punkte; ++j) {
+            for (int spalte = 1; spalte <= 2; ++spalte) {
+                const double soll = spalte == 1 ? kl.RefWert[j - 1] : kl.Feuchte[j - 1];
+                QTableWidgetItem* zelle = k.grd_465DatenEdit->item(j - 1, spalte);
+                if (!zelle)
+                    continue;
+                const bool rot = zelle->text() != FormatNachkomma(soll, 2);
+                Faerben(zelle, rot);
+                unterschied = unterschied || rot;
+            }
+        }
+    }
+    // Until a read succeeded there is nothing the page could write.
+    btn_465CopyEditToKDX->setEnabled(unterschied && Lin465Geladen);
+}
+
+void MoisturePage::HolzSetzen(int i, bool holz) {
+    const Kurve& k = kurven[i];
+    {
+        const QSignalBlocker ruhe(k.chk_465Holz);
+        k.chk_465Holz->setChecked(holz);
+    }
+    const bool frei = !holz && k.chk_465Holz->isEnabled();
+    k.txb_465TK->setEnabled(frei);
+    k.lbl_465TKlin->setEnabled(frei);
+}
+
+void MoisturePage::HolzClick(int i) {
+    const Kurve& k = kurven[i];
+    const bool holz = k.chk_465Holz->isChecked();
+    k.txb_465TK->setText(holz ? QString() : QStringLiteral("0"));
+    HolzSetzen(i, holz);
+    Lin465EditVergleichen();
+}
+
+void MoisturePage::Werkseinstellung(int k) {
+    for (int i = 0; i < Lin465::Kurven; ++i) {
+        const Kurve& c = kurven[i];
+        c.txb_465Name->setText(Lin465::Werksname(i));
+        c.txb_465Wet->setText(FormatNachkomma(Lin465::WerksWet, 2));
+        c.txb_465Dry->setText(FormatNachkomma(Lin465::WerksDry, 2));
+        c.txb_465TK->setText(QStringLiteral("0"));
+    }
+    if (k >= 0 && k < Lin465::Kurven) {
+        for (int j = 1; j <= Lin465::Punkte; ++j) {
+            const QString wert = FormatNachkomma(Lin465::Werkskurve[j - 1], 2);
+            ZelleSetzen(k, j, 1, wert);
+            ZelleSetzen(k, j, 2, wert);
+        }
+    }
+    Lin465Vergleichen();
+}
+
+void MoisturePage::Interpolation() {
+    CheckKorr(f);
+    const int k = reg_465UserTab->currentIndex();
+    bool gekuerzt = false;
+    const QVector<Lin465Paar> zeilen = Lin465Interpolation(Paare(), &gekuerzt);
+    if (gekuerzt)
+        // The same German words in every language.
+        Meldung(TextFor(450), f.Caption, MeldungSymbol::Information);
+    if (k < 0 || k >= Lin465::Kurven || zeilen.isEmpty())
+        return;
+    for (int j = 1; j <= Lin465::Punkte; ++j) {
+        ZelleSetzen(k, j, 1, zeilen[j - 1].ref);
+        ZelleSetzen(k, j, 2, zeilen[j - 1].feuchte);
+    }
+    Lin465Vergleichen();
+}
+
+QVector<Lin465Paar> MoisturePage::Paare() const {
+    QVector<Lin465Paar> paare;
+    for (int r = 0; r < grd_465Regression->rowCount(); ++r) {
+        const QTableWidgetItem* a = grd_465Regression->item(r, 0);
+        const QTableWidgetItem* b = grd_465Regression->item(r, 1);
+        paare.append({a ? a->text() : QString(), b ? b->text() : QString()});
+    }
+    return paare;
+}
+
+void MoisturePage::PaareSetzen(const QVector<Lin465Paar>& paare) {
+    grd_465Regression->clearContents();
+    grd_465Regression->setRowCount(static_cast<int>(paare.size()));
+    for (int r = 0; r < paare.size(); ++r) {
+        const QString texte[2] = {paare[r].ref, paare[r].feuchte};
+        for (int s = 0; s < 2; ++s) {
+            auto* zelle = new QTableWidgetItem(texte[s]);
+            zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grd_465Regression->setItem(r, s, zelle);
+        }
+    }
+}
+
+void MoisturePage::ReferenzUebernehmen() {
+    CheckKorr(f);
+    if (!Lin465CheckMessart())
+        return;
+    double ist = 0.0;
+    double soll = 0.0;
+    QVector<Lin465Paar> paare = Paare();
+    if (!Lin465::Zahl(txb_465_Ist->text(), ist)) {
+        Meldung(TextFor(714), f.Caption, MeldungSymbol::Ausruf);
+        txb_465_Ist->setFocus();
+    } else if (!Lin465::Zahl(txb_465_Soll->text(), soll)) {
+        Meldung(TextFor(714), f.Caption, MeldungSymbol::Ausruf);
+        txb_465_Soll->setFocus();
+    } else {
+        paare.append({FormatNachkomma(ist, 2), FormatNachkomma(soll, 2)});
+    }
+    // Sorted by the internal value whichever column the user selected.
+    Lin465PaareSortieren(paare);
+    PaareSetzen(paare);
+    InterpolationFreigeben();
+    TabellenAnpassen();
+}
+
+void MoisturePage::ReferenzLoeschen() {
+    const int zeile = grd_465Regression->currentRow();
+    if (zeile >= 0 && zeile < grd_465Regression->rowCount())
+        grd_465Regression->removeRow(zeile);
+    InterpolationFreigeben();
+    TabellenAnpassen();
+}
+
+void MoisturePage::TabellenAnpassen() {
+    const auto anpassen = [](QTableWidget* t) {
+        t->resizeColumnsToContents();
+        int breite = 0;
+        for (int s = 0; s < t->columnCount(); ++s) {
+            t->setColumnWidth(s, t->columnWidth(s) + Tw(200));
+            breite += t->columnWidth(s);
+        }
+        t->setFixedWidth(breite + 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width());
+    };
+    for (const Kurve& k : kurven) {
+        anpassen(k.grd_465DatenEdit);
+        // The heading and the 20 points.
+        QTableWidget* t = k.grd_465DatenEdit;
+        const int zeile = t->verticalHeader()->defaultSectionSize();
+        t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + Lin465::Punkte * zeile +
+                            2 * t->frameWidth());
+    }
+    anpassen(grd_465Regression);
+    btn_465CopyEditToKDX->setMinimumWidth(btn_465CopyEditToKDX->sizeHint().width());
+    updateGeometry();
+}

@@ -1,0 +1,336 @@
+// The moisture curves to and from the instrument, and the reading of the internal value .REF.
+#include "curves/moisture/MoisturePage.h"
+
+#include "bus/KoralinDeklarationen.h"
+#include "bus/Parameterzugriff.h"
+#include "bus/RequestCodes.h"
+#include "window/CheckKorr.h"
+#include "shell/Globales.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "window/BusTransfer.h"
+#include "window/InstrumentFields.h"
+#include "window/LoggerState.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+// Requests of one curve: three name words, wet, dry, coefficient and 20 points of two values.
+constexpr int AnfragenJeKurve = 6 + 2 * Lin465::Punkte;
+constexpr int PollsRef = 9;
+constexpr qint64 PauseRefMs = 2000;
+
+QString Lesetitel(int i) {
+    return TextFor(33) + QString::number(i + 1) + QLatin1Char(' ') + TextFor(34);
+}
+
+QString Schreibtitel(int i) {
+    return TextFor(35) + QString::number(i + 1) + QLatin1Char(' ') + TextFor(36);
+}
+
+// One write of the curve transfer: true when the instrument took the value (-44: the value it
+// applied comes back in wert). The first other failure stops the run with its step and the
+// notice that the instrument now holds part of the curves.
+bool Genommen(BusTransfer& t, qint16 status, int& schritt) {
+    t.Stand(++schritt);
+    if (status == Status::Ok || status == Status::AndererWert)
+        return true;
+    if (!t.Verloren()) {
+        t.Schritt(schritt, status);
+        Meldung(TextFor(410), t.Felder().Caption, MeldungSymbol::Ausruf);
+    }
+    return false;
+}
+
+} // namespace
+
+void MoisturePage::LetzteAenderungLesen(BusTransfer& t) {
+    qint32 minuten = 0;
+    qint32 tage = 0;
+    bool gelesen = t.ParameterLesen(Lin465::AenderungMinuten, minuten) == Status::Ok;
+    t.Stand(1);
+    if (gelesen) {
+        gelesen = t.ParameterLesen(Lin465::AenderungTage, tage) == Status::Ok;
+        t.Stand(2);
+    }
+    double datum = 0.0;
+    if (!gelesen || IntsZuDatum(tage, minuten, datum) != 0)
+        return;
+    const QDateTime zeit = TageZuDatum(datum);
+    if (!zeit.isValid())
+        return;
+    lbl_465LastChange->setText(Lin465::AllgemeinesDatum(zeit));
+    lbl_465cLastChange->show();
+    lbl_465LastChange->show();
+}
+
+void MoisturePage::Lin465Lesen() {
+    for (int i = 0; i < Lin465::Kurven; ++i)
+        reg_465UserTab->setTabVisible(i, i == 0);
+    if (f.Version < Lin465::MinVersion || f.Version > Lin465::MaxVersion) {
+        Meldung(TextFor(747), f.Caption, MeldungSymbol::Information);
+        return;
+    }
+    const int n = AnzahlKurven();
+    bool ok = true;
+    {
+        BusTransfer::Optionen o;
+        o.titel = QStringLiteral("Lin465_lesen");
+        o.fortschritt = Lesetitel(0);
+        o.schritte = 2 + AnfragenJeKurve * n;
+        BusTransfer t(f, o);
+        LetzteAenderungLesen(t);
+        for (int i = 0; i < n && !t.Verloren(); ++i) {
+            t.Beschriften(Lesetitel(i));
+            int schritt = 2 + AnfragenJeKurve * i;
+            ok = KurveLesen(t, i, schritt) && ok;
+            t.Stand(2 + AnfragenJeKurve * (i + 1));
+        }
+        ok = ok && !t.Verloren();
+    }
+    Lin465Geladen = ok;
+    Lin465UserTabElemente_Enabled(ok);
+    Lin465Vergleichen();
+    TabellenAnpassen();
+}
+
+bool MoisturePage::KurveLesen(BusTransfer& t, int i, int& schritt) {
+    qint16 status = Status::Ok;
+    const auto lies = [&](int parameter, qint32& wort) {
+        status = t.ParameterLesen(parameter, wort);
+        t.Stand(++schritt);
+        return status == Status::Ok;
+    };
+    std::array<qint32, 3> worte{};
+    qint32 wet = 0;
+    qint32 dry = 0;
+    qint32 tk = 0;
+    const bool kopf = lies(Lin465::NameParameter(i, 0), worte[0]) &&
+                      lies(Lin465::NameParameter(i, 1), worte[1]) &&
+                      lies(Lin465::NameParameter(i, 2), worte[2]) && lies(Lin465::WetParameter(i), wet) &&
+                      lies(Lin465::DryParameter(i), dry) && lies(Lin465::TKParameter(i), tk);
+    if (!kopf) {
+        // The curve's boxes, table and tab stay as they were; the page stays disabled.
+        if (!t.Verloren())
+            Meldung(FehlerText(status), f.Caption, MeldungSymbol::Fehler);
+        return false;
+    }
+
+    Lin465Kennlinie& kl = Kennlinien[i];
+    const Kurve& k = kurven[i];
+    kl.Name = Lin465::NameAusWorten(worte);
+    k.txb_465Name->setText(kl.Name);
+    // Wet and dry are held without a sign.
+    kl.Wet = static_cast<float>((wet & 0xFFFF) / 100.0);
+    kl.Dry = static_cast<float>((dry & 0xFFFF) / 100.0);
+    k.txb_465Wet->setText(FormatNachkomma(kl.Wet, 2));
+    k.txb_465Dry->setText(FormatNachkomma(kl.Dry, 2));
+    kl.TK = MitVorzeichen(tk);
+    const bool holz = kl.TK == Lin465::Holz;
+    k.txb_465TK->setText(holz ? QString() : QString::number(MitVorzeichen(tk)));
+    HolzSetzen(i, holz);
+
+    // A point that could not be read shows "---" and fails the next write; no message.
+    TabelleLeeren(i);
+    for (int j = 1; j <= Lin465::Punkte; ++j) {
+        kl.RefWert[j - 1] = Lin465::Fehlwert;
+        kl.Feuchte[j - 1] = Lin465::Fehlwert;
+        qint32 wort = 0;
+        if (lies(Lin465::RefWertParameter(i, j), wort)) {
+            kl.RefWert[j - 1] = Lin465::WortZuWert(wort);
+            ZelleSetzen(i, j, 1, FormatNachkomma(kl.RefWert[j - 1], 2));
+        } else {
+            ZelleSetzen(i, j, 1, QStringLiteral("---"));
+        }
+        if (lies(Lin465::FeuchteParameter(i, j), wort)) {
+            kl.Feuchte[j - 1] = Lin465::WortZuWert(wort);
+            ZelleSetzen(i, j, 2, FormatNachkomma(kl.Feuchte[j - 1], 2));
+        } else {
+            ZelleSetzen(i, j, 2, QStringLiteral("---"));
+        }
+    }
+    reg_465UserTab->setTabVisible(i, true);
+    return !t.Verloren();
+}
+
+Lin465Eingabe MoisturePage::Eingabe(int i) const {
+    const Kurve& k = kurven[i];
+    Lin465Eingabe e;
+    e.name = k.txb_465Name->text();
+    e.wet = k.txb_465Wet->text();
+    e.dry = k.txb_465Dry->text();
+    e.tk = k.txb_465TK->text();
+    e.holz = k.chk_465Holz->isChecked();
+    for (int j = 1; j <= Lin465::Punkte; ++j) {
+        e.ref[j - 1] = Zelle(i, j, 1);
+        e.feuchte[j - 1] = Zelle(i, j, 2);
+    }
+    return e;
+}
+
+void MoisturePage::Fokus(const Lin465Verstoss& v) {
+    const Kurve& k = kurven[v.kurve];
+    reg_465UserTab->setCurrentIndex(v.kurve);
+    switch (v.feld) {
+    case Lin465Verstoss::NameBox:
+        k.txb_465Name->setFocus();
+        break;
+    case Lin465Verstoss::WetBox:
+        k.txb_465Wet->setFocus();
+        break;
+    case Lin465Verstoss::DryBox:
+        k.txb_465Dry->setFocus();
+        break;
+    case Lin465Verstoss::TKBox:
+        k.txb_465TK->setFocus();
+        break;
+    case Lin465Verstoss::Tabelle:
+        k.grd_465DatenEdit->setCurrentCell(v.punkt - 1, v.spalte);
+        k.grd_465DatenEdit->setFocus();
+        break;
+    }
+}
+
+void MoisturePage::Lin465Schreiben() {
+    if (Meldung(TextFor(771), f.Caption, MeldungSymbol::Keins, MeldungKnoepfe::JaNein) != MeldungAntwort::Ja)
+        return;
+    const int n = AnzahlKurven();
+    QVector<Lin465Eingabe> eingaben;
+    for (int i = 0; i < n; ++i)
+        eingaben.append(Eingabe(i));
+    const QVector<Lin465Verstoss> verstoesse = Lin465Pruefen(eingaben);
+    {
+        // Moving the focus over the offending controls compares nothing.
+        const bool vorher = f.TabelleAktualisieren;
+        f.TabelleAktualisieren = true;
+        for (const Lin465Verstoss& v : verstoesse)
+            Fokus(v);
+        f.TabelleAktualisieren = vorher;
+    }
+    if (CheckLoggerDaten(f)) {
+        Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
+        return;
+    }
+    if (CheckKorr(f))
+        return;
+    if (const int text = Lin465Meldung(verstoesse)) {
+        Meldung(TextFor(text), f.Caption, MeldungSymbol::Ausruf);
+        return;
+    }
+
+    {
+        BusTransfer::Optionen o;
+        o.titel = QStringLiteral("Lin465_schreiben");
+        o.fortschritt = Schreibtitel(0);
+        o.schritte = 1 + AnfragenJeKurve * n + 2;
+        BusTransfer t(f, o);
+        int schritt = 0;
+        bool weiter = Genommen(t, t.SchreibfreigabeSenden(), schritt);
+        for (int i = 0; i < n && weiter; ++i)
+            weiter = KurveSchreiben(t, i, schritt);
+        if (weiter) {
+            LetzteAenderungLesen(t);
+            t.Stand(o.schritte);
+        }
+    }
+    Lin465Vergleichen();
+}
+
+bool MoisturePage::Lin465NameSchreiben(BusTransfer& t, int i, int& schritt) {
+    const std::array<qint32, 3> worte = Lin465::NameZuWorten(kurven[i].txb_465Name->text());
+    std::array<qint32, 3> zurueck{};
+    for (int w = 0; w < 3; ++w) {
+        zurueck[w] = worte[w];
+        if (!Genommen(t, t.ParameterSchreiben(Lin465::NameParameter(i, w), zurueck[w]), schritt))
+            return false;
+    }
+    // What the instrument now holds: a longer name in the box stays red.
+    Kennlinien[i].Name = Lin465::NameAusWorten(zurueck);
+    return true;
+}
+
+bool MoisturePage::KurveSchreiben(BusTransfer& t, int i, int& schritt) {
+    t.Beschriften(Schreibtitel(i));
+    if (!Lin465NameSchreiben(t, i, schritt))
+        return false;
+    const Kurve& k = kurven[i];
+    Lin465Kennlinie& kl = Kennlinien[i];
+    const auto schreibe = [&](int parameter, qint64 wert, qint32& zurueck) {
+        zurueck = static_cast<qint32>(wert);
+        return Genommen(t, t.ParameterSchreiben(parameter, zurueck), schritt);
+    };
+    const auto zahl = [](const QString& text) {
+        double w = 0.0;
+        Lin465::Zahl(text, w);
+        return w;
+    };
+    qint32 wort = 0;
+    if (!schreibe(Lin465::WetParameter(i), Lin465::Hundertstel(zahl(k.txb_465Wet->text())), wort))
+        return false;
+    kl.Wet = static_cast<float>((wort & 0xFFFF) / 100.0);
+    if (!schreibe(Lin465::DryParameter(i), Lin465::Hundertstel(zahl(k.txb_465Dry->text())), wort))
+        return false;
+    kl.Dry = static_cast<float>((wort & 0xFFFF) / 100.0);
+    const qint64 tk = k.chk_465Holz->isChecked() ? Lin465::Holz : Lin465::Ganzzahl(zahl(k.txb_465TK->text()));
+    if (!schreibe(Lin465::TKParameter(i), tk, wort))
+        return false;
+    kl.TK = MitVorzeichen(wort);
+    for (int j = 1; j <= Lin465::Punkte; ++j) {
+        if (!schreibe(Lin465::RefWertParameter(i, j), Lin465::Hundertstel(zahl(Zelle(i, j, 1))), wort))
+            return false;
+        kl.RefWert[j - 1] = Lin465::WortZuWert(wort);
+        if (!schreibe(Lin465::FeuchteParameter(i, j), Lin465::Hundertstel(zahl(Zelle(i, j, 2))), wort))
+            return false;
+        kl.Feuchte[j - 1] = Lin465::WortZuWert(wort);
+    }
+    return true;
+}
+
+void MoisturePage::InternenWertLesen() {
+    CheckKorr(f);
+    if (!Lin465CheckMessart())
+        return;
+    BusTransfer::Optionen o;
+    o.titel = TextFor(759);
+    o.fortschritt = TextFor(759);
+    o.schritte = PollsRef;
+    o.abbrechbar = true;
+    BusTransfer t(f, o);
+    qint32 wert = Lin465::Misst;
+    qint16 status = t.ParameterSchreiben(Lin465::RefParameter, wert);
+    if (status != Status::Ok) {
+        t.FortschrittSchliessen();
+        if (!t.Verloren())
+            Meldung(FehlerText(status), f.Caption, MeldungSymbol::Keins);
+        return;
+    }
+    // The instrument measures for a while; 32762 means it has not settled yet. No other request
+    // reaches it meanwhile: the polling timer skips it for the whole wait.
+    wert = Lin465::Misst;
+    for (int k = 1; k <= PollsRef && wert == Lin465::Misst; ++k) {
+        // Cancel ends the wait like an unsettled value, without a message and nothing entered.
+        if (!t.Warte(PauseRefMs))
+            return;
+        status = t.ParameterLesen(Lin465::RefParameter, wert);
+        t.Stand(k);
+        if (status != Status::Ok) {
+            t.FortschrittSchliessen();
+            if (!t.Verloren())
+                Meldung(FehlerText(status), f.Caption, MeldungSymbol::Keins);
+            // Not a number: accepting it as a reference is refused.
+            txb_465_Ist->setText(QStringLiteral("---"));
+            return;
+        }
+    }
+    t.FortschrittSchliessen();
+    if (wert == Lin465::Misst) {
+        Meldung(TextFor(749), f.Caption, MeldungSymbol::Ausruf);
+        return;
+    }
+    txb_465_Ist->setText(FormatNachkomma(Lin465::WortZuWert(wert), 2));
+}
