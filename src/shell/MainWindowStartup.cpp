@@ -41,6 +41,7 @@ void MDI::Laden() {
     Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
     SetzeTexte();
     show();
+    FensterImBildHalten(*this);
 
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     FenstertabelleZuruecksetzen();
