@@ -1,7 +1,7 @@
 #include "pages/CheckKorr.h"
 
 #include "bus/RequestCodes.h"
-#include "pages/PageRequests.h"
+#include "bus/Uebertragung.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "window/InstrumentFields.h"
@@ -13,20 +13,28 @@ constexpr int TextKorrekturAktiv = 773;
 bool CheckKorr(InstrumentFields& felder) {
     if (felder.Basisadresse <= 0)
         return false;
-    const int adresse = felder.Basisadresse;
     for (;;) {
-        // A scale correction of 0 is the neutral value, as is an offset of 0.
-        const Antwort scale = Sende(adresse, Anfrage::ScaleLesen);
-        const bool scaleAktiv = scale.status >= 0 && scale.wert != 0.0;
-        const Antwort offset = Sende(adresse, Anfrage::OffsetLesen);
-        const bool offsetAktiv = offset.status == Status::Ok && offset.wert != 0.0;
+        // A scale correction of 0 is the neutral value, as is an offset of 0. The base address is
+        // taken anew each round: a lost instrument's window asks nothing more.
+        double scale = 0.0;
+        qint32 scaleStellen = 0;
+        const qint16 scaleStatus =
+            UebertrageKanal(felder.Basisadresse, 1, Anfrage::ScaleLesen, scale, scaleStellen);
+        const bool scaleAktiv = scaleStatus >= 0 && scale != 0.0;
+        double offset = 0.0;
+        qint32 offsetStellen = 0;
+        const qint16 offsetStatus =
+            UebertrageKanal(felder.Basisadresse, 1, Anfrage::OffsetLesen, offset, offsetStellen);
+        const bool offsetAktiv = offsetStatus == Status::Ok && offset != 0.0;
         if (!scaleAktiv && !offsetAktiv)
             return false;
         if (Meldung(TextFor(TextKorrekturAktiv), felder.Caption, MeldungSymbol::Keins,
                     MeldungKnoepfe::JaNein) != MeldungAntwort::Ja)
             return true;
         // Asked again for as long as the instrument keeps a correction.
-        Sende(adresse, Anfrage::ScaleSchreiben, 0.0, scale.zahl);
-        Sende(adresse, Anfrage::OffsetSchreiben, 0.0, offset.zahl);
+        double null = 0.0;
+        UebertrageKanal(felder.Basisadresse, 1, Anfrage::ScaleSchreiben, null, scaleStellen);
+        null = 0.0;
+        UebertrageKanal(felder.Basisadresse, 1, Anfrage::OffsetSchreiben, null, offsetStellen);
     }
 }
