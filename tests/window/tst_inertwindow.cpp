@@ -6,7 +6,7 @@
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "window/ClockPanel.h"
-#include "window/FamilyTable.h"
+#include "window/model/FamilyTable.h"
 #include "window/MeasurementsPanel.h"
 
 #include <QCheckBox>
