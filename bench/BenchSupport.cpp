@@ -30,6 +30,7 @@ const QList<BenchOperation>& BenchOperationen() {
 BenchUmgebung::BenchUmgebung() {
     ProgrammzustandZuruecksetzen();
     BaueDemobus(bus);
+    bus.logRequests = true; // the request counts come from the log
     SetzeBus(&bus, QStringLiteral("demo bus"));
     SetzeFensterFabrik(&NeuesInstrumentFenster);
     hauptfenster = std::make_unique<MDI>();

@@ -69,7 +69,7 @@ KDX_EXPORT int32_t ConvertIntsToDate(int16_t word1, int16_t word2, double* resul
 KDX_EXPORT int32_t ConvertFloatToInts(float value, int16_t* word1, int16_t* word2) {
     return Demobus().ConvertFloatToInts(value, word1, word2);
 }
-KDX_EXPORT int32_t SearchForComPorts(int16_t* ports, int16_t* count) {
+KDX_EXPORT int32_t SearchForComPorts(int16_t* ports, int32_t* count) {
     return Demobus().SearchForComPorts(ports, count);
 }
 

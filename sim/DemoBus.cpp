@@ -321,4 +321,7 @@ void BaueDemobus(SimBus& bus) {
     bus.addInstrument(Pressure());
     bus.addInstrument(PhMeter(now));
     bus.movingValues = true;
+    // The program polls the demo bus for as long as it runs: a log would grow without end.
+    // Tests and the benchmark that count requests switch it on again.
+    bus.logRequests = false;
 }

@@ -55,14 +55,14 @@ QVector<SimBus::LogEntry> SimBus::requestsTo(int address, int code) const {
     return result;
 }
 
-qint32 SimBus::SearchForComPorts(qint16* portList, qint16* count) {
+qint32 SimBus::SearchForComPorts(qint16* portList, qint32* count) {
     if (!count)
         return 0;
     const int capacity = std::max<int>(0, *count);
     const int reported = std::min<int>(capacity, static_cast<int>(ports.size()));
     for (int i = 0; i < reported && portList; ++i)
         portList[i] = ports[i];
-    *count = static_cast<qint16>(portList ? reported : 0);
+    *count = portList ? reported : 0;
     return 0;
 }
 

@@ -69,7 +69,7 @@ public:
     QVector<QPair<quint32, int>> extraParticipants;
     qint16 versionNumber = 0x0214; // GetVersionNumber: 2.14
     int latencyMs = 0;             // blocks every KLTransmit / KLTransmitString like a real exchange
-    bool logRequests = true;       // the demo bus keeps no log (it would grow for ever)
+    bool logRequests = true;       // off on the demo bus (BaueDemobus): it would grow for ever
     bool movingValues = false;     // demo: values wander a little over time
 
     // --- state and log ------------------------------------------------------------------
@@ -107,7 +107,7 @@ public:
     qint32 ConvertIntsToFloat(qint16 word1, qint16 word2, float* result) override;
     qint32 ConvertIntsToDate(qint16 word1, qint16 word2, double* result) override;
     qint32 ConvertFloatToInts(float value, qint16* word1, qint16* word2) override;
-    qint32 SearchForComPorts(qint16* ports, qint16* count) override;
+    qint32 SearchForComPorts(qint16* ports, qint32* count) override;
 
 private:
     void Latenz();

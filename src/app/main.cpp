@@ -62,7 +62,6 @@ int main(int argc, char* argv[]) {
     // The maker's library when one is named, else (or when it does not load) the demo bus.
     std::unique_ptr<LoadedBusLibrary> bibliothek;
     SimBus demobus;
-    demobus.logRequests = false; // nobody reads it; it would grow for as long as the program runs
     QString bibliothekPfad = BusBibliothekPfad();
     if (!bibliothekPfad.isEmpty()) {
         bibliothek = std::make_unique<LoadedBusLibrary>();
@@ -87,8 +86,7 @@ int main(int argc, char* argv[]) {
     {
         MDI hauptfenster;
         hauptfenster.SetzeBusanzeige(bibliothekPfad);
-        QObject::connect(&instanz, &EinzelInstanz::Aktivieren, &hauptfenster, &MDI::NachVorne);
-        hauptfenster.Laden();
+        hauptfenster.Laden(instanz);
         ergebnis = app.exec();
     }
     SetzeBus(nullptr, QString());

@@ -28,6 +28,7 @@ public:
     virtual qint32 ConvertIntsToFloat(qint16 word1, qint16 word2, float* result) = 0;
     virtual qint32 ConvertIntsToDate(qint16 word1, qint16 word2, double* result) = 0;
     virtual qint32 ConvertFloatToInts(float value, qint16* word1, qint16* word2) = 0;
-    // count: in = capacity of ports, out = number of ports reported.
-    virtual qint32 SearchForComPorts(qint16* ports, qint16* count) = 0;
+    // 16-bit port numbers; the count is 32 bits wide like every argument the interface does not
+    // say otherwise of. count: in = capacity of ports, out = number of ports reported.
+    virtual qint32 SearchForComPorts(qint16* ports, qint32* count) = 0;
 };

@@ -22,7 +22,7 @@ using GetVersionNumber = int16_t (*)();
 using ConvertIntsToFloat = int32_t (*)(int16_t word1, int16_t word2, float* result);
 using ConvertIntsToDate = int32_t (*)(int16_t word1, int16_t word2, double* result);
 using ConvertFloatToInts = int32_t (*)(float value, int16_t* word1, int16_t* word2);
-using SearchForComPorts = int32_t (*)(int16_t* ports, int16_t* count);
+using SearchForComPorts = int32_t (*)(int16_t* ports, int32_t* count);
 
 // Every function name, in the order the loader resolves them.
 inline constexpr const char* Names[] = {

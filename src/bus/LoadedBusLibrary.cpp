@@ -12,6 +12,26 @@ constexpr qint16 NichtGeladen = -1;
 constexpr int TextNichtGeladen = 530;
 constexpr int TextFunktionFehlt = 531;
 
+// The words the interface passes by reference are 16 bits wide. A library that writes one
+// 32 bits wide must not run past the caller's variable: the call gets a 32-bit slot that starts
+// with the caller's value, and its low word goes back.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the low word of a slot lies at its address");
+class Wortplatz {
+public:
+    explicit Wortplatz(qint16* ziel) : ziel(ziel), platz(ziel ? quint16(*ziel) : 0) {}
+    ~Wortplatz() {
+        if (ziel)
+            *ziel = static_cast<qint16>(platz & 0xFFFF);
+    }
+    Wortplatz(const Wortplatz&) = delete;
+    Wortplatz& operator=(const Wortplatz&) = delete;
+    int16_t* zeiger() { return ziel ? reinterpret_cast<int16_t*>(&platz) : nullptr; }
+
+private:
+    qint16* ziel;
+    qint32 platz;
+};
+
 void LeererText(quint8* buffer) {
     if (buffer)
         buffer[0] = 0;
@@ -129,7 +149,10 @@ qint32 LoadedBusLibrary::KLReadAddress(qint32 index) {
 
 qint16 LoadedBusLibrary::KLTransmit(qint32 address, qint32 code, qint16* word, double* value,
                                     qint32* number) {
-    return d->f.KLTransmit ? d->f.KLTransmit(address, code, word, value, number) : NichtGeladen;
+    if (!d->f.KLTransmit)
+        return NichtGeladen;
+    Wortplatz wort(word);
+    return d->f.KLTransmit(address, code, wort.zeiger(), value, number);
 }
 
 qint16 LoadedBusLibrary::KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer,
@@ -138,7 +161,8 @@ qint16 LoadedBusLibrary::KLTransmitString(qint32 address, qint32 code, qint16* w
         LeererText(buffer);
         return NichtGeladen;
     }
-    return d->f.KLTransmitString(address, code, word, buffer, number);
+    Wortplatz wort(word);
+    return d->f.KLTransmitString(address, code, wort.zeiger(), buffer, number);
 }
 
 qint32 LoadedBusLibrary::GetUnit(qint32 code, quint8* buffer) {
@@ -193,10 +217,14 @@ qint32 LoadedBusLibrary::ConvertIntsToDate(qint16 word1, qint16 word2, double* r
 }
 
 qint32 LoadedBusLibrary::ConvertFloatToInts(float value, qint16* word1, qint16* word2) {
-    return d->f.ConvertFloatToInts ? d->f.ConvertFloatToInts(value, word1, word2) : NichtGeladen;
+    if (!d->f.ConvertFloatToInts)
+        return NichtGeladen;
+    Wortplatz erstes(word1);
+    Wortplatz zweites(word2);
+    return d->f.ConvertFloatToInts(value, erstes.zeiger(), zweites.zeiger());
 }
 
-qint32 LoadedBusLibrary::SearchForComPorts(qint16* ports, qint16* count) {
+qint32 LoadedBusLibrary::SearchForComPorts(qint16* ports, qint32* count) {
     if (!d->f.SearchForComPorts) {
         if (count)
             *count = 0;

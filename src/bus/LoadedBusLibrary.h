@@ -34,7 +34,7 @@ public:
     qint32 ConvertIntsToFloat(qint16 word1, qint16 word2, float* result) override;
     qint32 ConvertIntsToDate(qint16 word1, qint16 word2, double* result) override;
     qint32 ConvertFloatToInts(float value, qint16* word1, qint16* word2) override;
-    qint32 SearchForComPorts(qint16* ports, qint16* count) override;
+    qint32 SearchForComPorts(qint16* ports, qint32* count) override;
 
 private:
     struct Impl;

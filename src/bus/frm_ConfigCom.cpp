@@ -75,12 +75,12 @@ void frm_ConfigCom::FuelleListe() {
     const int vorwahl = Erststart ? Erstport : PortNummer;
 
     std::array<qint16, PortPlaetze> puffer{};
-    qint16 anzahl = PortPlaetze;
+    qint32 anzahl = PortPlaetze;
     if (BusVorhanden())
         Bus().SearchForComPorts(puffer.data(), &anzahl);
     else
         anzahl = 0;
-    anzahl = static_cast<qint16>(qBound(0, static_cast<int>(anzahl), PortPlaetze));
+    anzahl = qBound<qint32>(0, anzahl, PortPlaetze);
 
     int gewaehlt = -1;
     for (int i = 0; i < anzahl; ++i) {

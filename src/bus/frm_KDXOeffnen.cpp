@@ -10,6 +10,7 @@
 #include "shell/BusyCursor.h"
 #include "shell/Einstellungen.h"
 #include "shell/Hauptfenster.h"
+#include "shell/InputBlocker.h"
 #include "shell/Messages.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -130,9 +132,34 @@ frm_KDXOeffnen* frm_KDXOeffnen::Laden(QWidget* parent) {
 
 void frm_KDXOeffnen::Zeigen(QWidget* parent) {
     frm_KDXOeffnen* dialog = Laden(parent);
-    if (!dialog->Aktivierung())
+    if (dialog->SuchtBeimZeigen()) {
+        // The first search runs once the dialog is on the screen with its "searching" panel, so
+        // the user sees which port is searched rather than an hourglass alone.
+        dialog->WarteAnzeigen();
+        QPointer<frm_KDXOeffnen> geoeffnet = dialog;
+        QTimer::singleShot(0, dialog, [geoeffnet] {
+            if (geoeffnet)
+                geoeffnet->Aktivierung();
+        });
+    } else if (!dialog->Aktivierung()) {
         return;
+    }
     dialog->exec();
+}
+
+bool frm_KDXOeffnen::SuchtBeimZeigen() const {
+    return GefundeneGeraete == 0 && ErsteAnzeige;
+}
+
+void frm_KDXOeffnen::WarteAnzeigen() {
+    QString warten = TextFor(22) + QString::number(PortNummer);
+    const QString portname = LesePortname(PortNummer);
+    if (portname != TextFor(8))
+        warten += QStringLiteral(": \n") + portname;
+    lbl_Wait->setText(warten);
+    pic_Wait->show();
+    lbl_Wait->show();
+    btn_Ok->setEnabled(false);
 }
 
 void frm_KDXOeffnen::Entladen() {
@@ -174,16 +201,14 @@ QCheckBox* frm_KDXOeffnen::chk_KDX(int k) const {
 void frm_KDXOeffnen::SucheGeraete() {
     GefundeneGeraete = 0;
     std::optional<BusyCursor> sanduhr(std::in_place);
+    // The dialog repaints between the scan's requests; what the user clicks or types meanwhile
+    // is dropped (a click on New Search must not start a second scan afterwards).
+    EingabeSperre sperre;
+    sperre.Sperre(this);
+    const auto malen = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
 
-    QString warten = TextFor(22) + QString::number(PortNummer);
-    const QString portname = LesePortname(PortNummer);
-    if (portname != TextFor(8))
-        warten += QStringLiteral(": \n") + portname;
-    lbl_Wait->setText(warten);
-    pic_Wait->show();
-    lbl_Wait->show();
-    pic_Wait->repaint();
-    btn_Ok->setEnabled(false);
+    WarteAnzeigen();
+    malen();
 
     CheckSchnittstelle();
     bool fertig = false;
@@ -199,6 +224,7 @@ void frm_KDXOeffnen::SucheGeraete() {
     }
 
     if (!fertig) {
+        malen();
         const qint16 anzahl = Bus().KLSysinit(0);
         GefundeneGeraete = anzahl;
         if (anzahl >= 1) {
@@ -206,6 +232,7 @@ void frm_KDXOeffnen::SucheGeraete() {
             GeraeteListe = {QString()};
             GeraeteAdressen = {0};
             for (int i = 0; i < anzahl; ++i) {
+                malen();
                 const quint32 id = static_cast<quint32>(Bus().KLReadID(i));
                 if (!IdentitaetGelistet(id))
                     continue;

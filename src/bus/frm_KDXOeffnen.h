@@ -31,6 +31,10 @@ public:
     // Scans on the first showing when nothing was found before, then lists; false when the
     // dialog unloaded meanwhile.
     bool Aktivierung();
+    // This showing starts with a scan (nothing found before, first showing).
+    bool SuchtBeimZeigen() const;
+    // The "searching" panel with the port, OK disabled.
+    void WarteAnzeigen();
     void SucheGeraete();
     void ZeigeGeraeteliste();
     void btn_Ok_Click();

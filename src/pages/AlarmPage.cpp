@@ -2,9 +2,9 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
+#include "pages/SeitenTransfer.h"
+#include "pages/model/PageRequests.h"
 #include "window/BoxVerlassen.h"
-#include "pages/PageRequests.h"
-#include "shell/BusyCursor.h"
 #include "shell/ControlArray.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
@@ -13,9 +13,9 @@
 #include "window/InstrumentFields.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -195,8 +195,9 @@ int AlarmPage::Kanal(int row) const {
     return row >= 1 && row < AlarmKanalNr.size() ? AlarmKanalNr[row] : 0;
 }
 
-int AlarmPage::Adresse(int row) const {
-    return f.Basisadresse + Kanal(row) - 1;
+int AlarmPage::Stellen(int row) const {
+    const int kanal = Kanal(row);
+    return kanal >= 1 && kanal < f.Nachkommastellen.size() ? f.Nachkommastellen[kanal] : 1;
 }
 
 void AlarmPage::Warnung(const QString& text) const {
@@ -209,60 +210,61 @@ void AlarmPage::Hinweis(const QString& text) const {
 
 void AlarmPage::AlarmSeiteLesen() {
     aufbau = true;
+    const auto ende = qScopeGuard([this] { aufbau = false; });
     ZeilenEntladen();
     AlarmKanalNr = {0};
     AlarmZeilen = 0;
     ZeileVerstecken(zeilen[1]);
     QLabel* kopf = zeilen[1].lbl_AlarmKanal;
-    if (f.Basisadresse == 0) {
+    if (f.Basisadresse <= 0) {
         kopf->clear();
-        aufbau = false;
         return;
     }
     kopf->setText(TextFor(TextLeseAlarm));
     kopf->adjustSize();
     kopf->show();
-    BusyCursor sanduhr;
-    TransferGuard transfer(f);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BusTransfer lauf(f, Seitenlauf());
+    const KanalSender sende = Sender(lauf);
 
     bool beantwortet = false;
-    for (int c = 1; c <= f.Kanalzahl; ++c) {
-        const int adresse = f.Kanaladresse(c);
-        const qint16 minimum = Sende(adresse, Anfrage::AlarmMinLesen).status;
-        const qint16 schalter = Sende(adresse, Anfrage::KonfigLesen, KonfigItem::AlarmAn).status;
+    for (int c = 1; c <= f.Kanalzahl && !lauf.Verloren(); ++c) {
+        const qint16 minimum = sende(c, Anfrage::AlarmMinLesen, 0.0, 0).status;
+        const qint16 schalter = sende(c, Anfrage::KonfigLesen, KonfigItem::AlarmAn, 0).status;
         if (minimum == Status::Ok || schalter == Status::Ok) {
             ++AlarmZeilen;
             AlarmKanalNr.append(static_cast<qint16>(c));
-            if (AlarmLesen(AlarmZeilen) != 0)
+            if (AlarmLesen(AlarmZeilen, lauf) != 0)
                 beantwortet = true;
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (!beantwortet) {
         kopf->setText(TextFor(TextKeinAlarm) + QLatin1Char('\n') + TextFor(TextOderAus));
         kopf->adjustSize();
     }
-    aufbau = false;
 }
 
 qint16 AlarmPage::AlarmLesen(int row) {
+    if (row < 1 || row >= AlarmKanalNr.size() || f.Basisadresse <= 0)
+        return 0;
+    BusTransfer lauf(f, Seitenlauf());
+    return AlarmLesen(row, lauf);
+}
+
+qint16 AlarmPage::AlarmLesen(int row, BusTransfer& lauf) {
     if (row < 1 || row >= AlarmKanalNr.size())
         return 0;
+    // The instrument was lost earlier in this run (and the user told): the row stays as it is.
+    if (lauf.Verloren())
+        return lauf.VerlorenStatus();
     const int kanal = Kanal(row);
-    const int adresse = Adresse(row);
     f.AlarmLesenAktiv = true;
-    BusyCursor sanduhr;
-    struct Ende {
-        InstrumentFields& f;
-        ~Ende() { f.AlarmLesenAktiv = false; }
-    } ende{f};
+    const auto ende = qScopeGuard([this] { f.AlarmLesenAktiv = false; });
 
     if (f.VersionCode == VersionCodeOhneAlarm && f.Version <= LetzteVersionOhneAlarm)
         return 0;
 
     AlarmDaten daten;
-    if (const qint16 status = AlarmDatenLesen(adresse, daten)) {
+    if (const qint16 status = AlarmDatenLesen(Sender(lauf), kanal, daten)) {
         Warnung(FehlerText(status));
         return status;
     }
@@ -277,7 +279,7 @@ qint16 AlarmPage::AlarmLesen(int row) {
     }
     z.lbl_AlarmKanal->show();
 
-    const int stellen = kanal < f.Nachkommastellen.size() ? f.Nachkommastellen[kanal] : 1;
+    const int stellen = Stellen(row);
     const QString einheit = kanal < f.EinheitTexte.size() ? f.EinheitTexte[kanal] : QString();
     if (daten.schalter.angeboten) {
         z.chk_AlarmAn->setEnabled(daten.schalter.schreibbar);
@@ -314,61 +316,65 @@ qint16 AlarmPage::AlarmLesen(int row) {
         z.lbl_AlarmHupe->show();
     }
     const QString messart = kanal < f.MessartTexte.size() ? f.MessartTexte[kanal] : QString();
-    z.lbl_AlarmKanal->setText(TextFor(TextKanal) + QLatin1Char(' ') + QString::number(adresse) +
+    z.lbl_AlarmKanal->setText(TextFor(TextKanal) + QLatin1Char(' ') + QString::number(f.Kanaladresse(kanal)) +
                               QStringLiteral(": ") + messart);
     z.lbl_AlarmKanal->adjustSize();
     return static_cast<qint16>(row);
 }
 
 void AlarmPage::chk_AlarmAn_Click(int row) {
-    if (!ZeileDa(row) || row >= AlarmKanalNr.size())
+    // A window without an instrument changes nothing.
+    if (!ZeileDa(row) || row >= AlarmKanalNr.size() || f.Basisadresse <= 0)
         return;
-    BusyCursor sanduhr;
+    BusTransfer lauf(f, Seitenlauf());
     if (!f.AlarmLesenAktiv) {
         const qint32 an = zeilen[row].chk_AlarmAn->isChecked() ? 1 : 0;
-        const qint16 status = Sende(Adresse(row), Anfrage::KonfigSchreiben, KonfigItem::AlarmAn, an).status;
+        double item = KonfigItem::AlarmAn;
+        qint32 zahl = an;
+        const qint16 status = lauf.Sende(Anfrage::KonfigSchreiben, item, zahl, Kanal(row));
         if (status < 0)
             Warnung(FehlerText(status));
     }
     // The box shows what the instrument now holds.
-    AlarmLesen(row);
+    AlarmLesen(row, lauf);
 }
 
 void AlarmPage::chk_AlarmHupe_Click(int row) {
-    if (HupeAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size())
+    if (HupeAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || f.Basisadresse <= 0)
+        return;
+    if (f.AlarmLesenAktiv)
         return;
     HupeAktiv = true;
-    BusyCursor sanduhr;
-    if (!f.AlarmLesenAktiv) {
-        const qint32 an = zeilen[row].chk_AlarmHupe->isChecked() ? 1 : 0;
-        const qint16 status = Sende(Adresse(row), Anfrage::KonfigSchreiben, KonfigItem::Hupe, an).status;
-        if (status < 0) {
-            Warnung(FehlerText(status));
-            AlarmLesen(row);
-        } else {
-            // The instruments of one bus may share a horn: every row shows what its instrument holds.
-            for (int k = 1; k <= AlarmZeilen && ZeileDa(k); ++k) {
-                const Antwort hupe = Sende(Adresse(k), Anfrage::KonfigLesen, KonfigItem::Hupe);
-                if (hupe.status >= 0)
-                    zeilen[k].chk_AlarmHupe->setChecked(hupe.zahl == 1);
-            }
-        }
+    const auto ende = qScopeGuard([this] { HupeAktiv = false; });
+    BusTransfer lauf(f, Seitenlauf());
+    const KanalSender sende = Sender(lauf);
+    const qint32 an = zeilen[row].chk_AlarmHupe->isChecked() ? 1 : 0;
+    const qint16 status = sende(Kanal(row), Anfrage::KonfigSchreiben, KonfigItem::Hupe, an).status;
+    if (status < 0) {
+        Warnung(FehlerText(status));
+        AlarmLesen(row, lauf);
+        return;
     }
-    HupeAktiv = false;
+    // The instruments of one bus may share a horn: every row shows what its instrument holds.
+    for (int k = 1; k <= AlarmZeilen && ZeileDa(k) && !lauf.Verloren(); ++k) {
+        const Antwort hupe = sende(Kanal(k), Anfrage::KonfigLesen, KonfigItem::Hupe, 0);
+        if (hupe.status >= 0)
+            zeilen[k].chk_AlarmHupe->setChecked(hupe.zahl == 1);
+    }
 }
 
 bool AlarmPage::AlarmGrenzenSchreiben(int row) {
     if (f.AlarmLesenAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || row >= AlarmMinAlt.size())
         return true;
+    // A window without an instrument changes nothing: the channel's address would be formed from
+    // a base of 0 and reach another instrument.
+    if (f.Basisadresse <= 0)
+        return true;
     const Zeile& z = zeilen[row];
     if (!z.txb_MinAlarm->isEnabled() || !z.txb_MaxAlarm->isEnabled())
         return true;
-    BusyCursor sanduhr;
     grenzenSchreiben = true;
-    struct Ende {
-        bool& flag;
-        ~Ende() { flag = false; }
-    } ende{grenzenSchreiben};
+    const auto ende = qScopeGuard([this] { grenzenSchreiben = false; });
 
     bool minOk = false;
     bool maxOk = false;
@@ -382,58 +388,32 @@ bool AlarmPage::AlarmGrenzenSchreiben(int row) {
         return true;
 
     const int kanal = Kanal(row);
-    const int adresse = Adresse(row);
-    const int stellen = kanal < f.Nachkommastellen.size() ? f.Nachkommastellen[kanal] : 1;
-    const auto angenommen = [](qint16 s) { return s >= 0 || s == Status::AndererWert; };
-    const auto fehler = [this](qint16 s) {
-        Warnung(FehlerText(s));
-        return false;
-    };
-
-    // First open the limits to the whole measuring range, so that neither new limit collides
-    // with the other old one.
-    const double a = kanal < f.BereichMin.size() ? f.BereichMin[kanal] : 0.0;
-    const double b = kanal < f.BereichMax.size() ? f.BereichMax[kanal] : 0.0;
-    const qint32 erst = a > b ? Anfrage::AlarmMaxSchreiben : Anfrage::AlarmMinSchreiben;
-    const qint32 dann = a > b ? Anfrage::AlarmMinSchreiben : Anfrage::AlarmMaxSchreiben;
-    if (const qint16 s = Sende(adresse, erst, a).status; !angenommen(s))
-        return fehler(s);
-    if (const qint16 s = Sende(adresse, dann, b).status; !angenommen(s))
-        return fehler(s);
-
-    const Antwort maxAntwort = Sende(adresse, Anfrage::AlarmMaxSchreiben, max);
-    if (maxAntwort.status == Status::AndererWert) {
-        AlarmMaxAlt[row] = maxAntwort.wert;
-        z.txb_MaxAlarm->setText(FormatNachkomma(maxAntwort.wert, stellen));
-        z.txb_MaxAlarm->setFocus();
-        Hinweis(TextFor(TextMaxGeaendert));
-    } else if (maxAntwort.status < 0) {
-        z.txb_MaxAlarm->setFocus();
-        return fehler(maxAntwort.status);
-    } else {
-        AlarmMaxAlt[row] = maxAntwort.wert;
-    }
-
-    const Antwort minAntwort = Sende(adresse, Anfrage::AlarmMinSchreiben, min);
-    if (minAntwort.status == Status::AndererWert) {
-        AlarmMinAlt[row] = minAntwort.wert;
-        z.txb_MinAlarm->setText(FormatNachkomma(minAntwort.wert, stellen));
-        z.txb_MinAlarm->setFocus();
-        Hinweis(TextFor(TextMinGeaendert));
-    } else if (minAntwort.status < 0) {
-        z.txb_MinAlarm->setFocus();
-        return fehler(minAntwort.status);
-    } else {
-        AlarmMinAlt[row] = min;
-    }
-    return true;
+    const int stellen = Stellen(row);
+    const double anfang = kanal < f.BereichMin.size() ? f.BereichMin[kanal] : 0.0;
+    const double bereichEnde = kanal < f.BereichMax.size() ? f.BereichMax[kanal] : 0.0;
+    BusTransfer lauf(f, Seitenlauf());
+    const GrenzenErgebnis ergebnis = AlarmgrenzenSchreiben(
+        min, max, anfang, bereichEnde, AlarmMinAlt[row], AlarmMaxAlt[row], Sender(lauf), kanal,
+        [&](Grenze grenze, double angewandt) {
+            QLineEdit* box = grenze == Grenze::Max ? z.txb_MaxAlarm : z.txb_MinAlarm;
+            box->setText(FormatNachkomma(angewandt, stellen));
+            box->setFocus();
+            Hinweis(TextFor(grenze == Grenze::Max ? TextMaxGeaendert : TextMinGeaendert));
+        });
+    if (ergebnis.fehler == 0)
+        return true;
+    if (ergebnis.fokus)
+        (*ergebnis.fokus == Grenze::Max ? z.txb_MaxAlarm : z.txb_MinAlarm)->setFocus();
+    Warnung(FehlerText(ergebnis.fehler));
+    return false;
 }
 
 void AlarmPage::AlarmDelaySchreiben(int row) {
     if (f.AlarmLesenAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || row >= AlarmDelayAlt.size())
         return;
+    if (f.Basisadresse <= 0)
+        return;
     const Zeile& z = zeilen[row];
-    BusyCursor sanduhr;
     bool ok = false;
     const double wert = ZahlAusEingabe(z.txb_AlarmDelay->text(), &ok);
     qint32 minuten = 0;
@@ -443,15 +423,18 @@ void AlarmPage::AlarmDelaySchreiben(int row) {
     }
     if (minuten == AlarmDelayAlt[row])
         return;
-    const Antwort antwort = Sende(Adresse(row), Anfrage::AlarmDelaySchreiben, 0.0, minuten);
-    if (antwort.status == Status::AndererWert) {
+    BusTransfer lauf(f, Seitenlauf());
+    double null = 0.0;
+    qint32 zahl = minuten;
+    const qint16 status = lauf.Sende(Anfrage::AlarmDelaySchreiben, null, zahl, Kanal(row));
+    if (status == Status::AndererWert) {
         z.txb_AlarmDelay->setFocus();
-        Hinweis(FehlerText(antwort.status));
-    } else if (antwort.status < 0) {
+        Hinweis(FehlerText(status));
+    } else if (status < 0) {
         z.txb_AlarmDelay->setFocus();
-        Warnung(FehlerText(antwort.status));
+        Warnung(FehlerText(status));
         return;
     }
-    AlarmDelayAlt[row] = antwort.zahl;
-    z.txb_AlarmDelay->setText(QString::number(antwort.zahl));
+    AlarmDelayAlt[row] = zahl;
+    z.txb_AlarmDelay->setText(QString::number(zahl));
 }

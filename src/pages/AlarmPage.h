@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QVector>
 #include "window/InstrumentPage.h"
+#include <QVector>
 
 struct InstrumentFields;
+class BusTransfer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -63,7 +64,10 @@ private:
     void ZeileVerstecken(const Zeile& z);
     void InhaltGroesse();
     bool ZeileDa(int row) const { return row >= 1 && row < zeilen.size(); }
-    int Adresse(int row) const;
+    // Decimals of the row's channel.
+    int Stellen(int row) const;
+    // Reads a row inside a run that is already going (the switch click, the page build).
+    qint16 AlarmLesen(int row, BusTransfer& lauf);
     int Kanal(int row) const;
     void Warnung(const QString& text) const;
     void Hinweis(const QString& text) const;

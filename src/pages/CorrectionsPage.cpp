@@ -2,9 +2,9 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
+#include "pages/SeitenTransfer.h"
+#include "pages/model/PageRequests.h"
 #include "window/BoxVerlassen.h"
-#include "pages/PageRequests.h"
-#include "shell/BusyCursor.h"
 #include "shell/ControlArray.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
@@ -12,9 +12,10 @@
 #include "shell/Twips.h"
 #include "window/InstrumentFields.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -60,12 +61,6 @@ QLineEdit* NeueBox(QWidget* eltern, const QString& name, int links, int oben) {
     box->hide();
     return box;
 }
-
-// Clears a flag when the write ends, however it ends.
-struct Schreibt {
-    bool& flag;
-    ~Schreibt() { flag = false; }
-};
 
 void Beschriften(QLabel* label, const QString& text) {
     label->setText(text);
@@ -183,8 +178,10 @@ void CorrectionsPage::ZeileAnlegen(int i) {
 
 void CorrectionsPage::ZeilenEntladen() {
     while (zeilen.size() > 2) {
-        for (QWidget* w : zeilen.last().alle())
+        for (QWidget* w : zeilen.last().alle()) {
+            gezeigt.remove(qobject_cast<QLineEdit*>(w));
             delete w;
+        }
         zeilen.removeLast();
     }
     InhaltGroesse();
@@ -197,6 +194,7 @@ void CorrectionsPage::InhaltGroesse() {
 
 void CorrectionsPage::WeiteresLesen() {
     aufbau = true;
+    const auto ende = qScopeGuard([this] { aufbau = false; });
     ZeilenEntladen();
     KorrZeilen = 0;
     for (QWidget* w : zeilen[1].alle())
@@ -213,72 +211,87 @@ void CorrectionsPage::WeiteresLesen() {
     // A window whose instrument is gone has nothing to read.
     if (f.Basisadresse <= 0) {
         Beschriften(lbl_Poffminute, TextFor(TextNichtLesbar));
-        aufbau = false;
         return;
     }
 
-    BusyCursor sanduhr;
-    TransferGuard transfer(f);
-    const Antwort poff = Sende(f.Basisadresse, Anfrage::PoffLesen);
+    BusTransfer lauf(f, Seitenlauf());
+    const KanalSender sende = Sender(lauf);
+    const Antwort poff = sende(1, Anfrage::PoffLesen, 0.0, 0);
     if (poff.status != Status::Ok) {
         Beschriften(lbl_Poffminute, TextFor(TextNichtLesbar));
     } else {
-        txb_Poff->setText(QString::number(poff.zahl));
+        Zeigen(txb_Poff, QString::number(poff.zahl));
         txb_Poff->show();
         Beschriften(lbl_Poffminute, TextFor(TextMinute));
-        txb_Poff->setEnabled(Sende(f.Basisadresse, Anfrage::PoffSchreiben, 0.0, poff.zahl).status ==
-                             Status::Ok);
+        txb_Poff->setEnabled(sende(1, Anfrage::PoffSchreiben, 0.0, poff.zahl).status == Status::Ok);
     }
 
-    for (int i = 1; i <= f.Kanalzahl; ++i) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A lost instrument ends the read-in: no further blocks are built for it.
+    for (int i = 1; i <= f.Kanalzahl && !lauf.Verloren(); ++i) {
         ++KorrZeilen;
         ZeileAnlegen(i);
-        const Zeile& z = zeilen[i];
+        Zeile& z = zeilen[i];
         const QString messart = i < f.MessartTexte.size() ? f.MessartTexte[i] : QString();
         Beschriften(z.lbl_KonfigKanal, TextFor(TextKanal) + QLatin1Char(' ') +
                                            QString::number(f.Kanaladresse(i)) + QStringLiteral(": ") +
                                            messart);
         z.lbl_KonfigKanal->show();
 
-        KorrekturZeigen(i, z.lbl_Offset, TextOffset, z.txb_Offset, Anfrage::OffsetLesen,
-                        Anfrage::OffsetSchreiben);
+        z.offsetStellen = KorrekturZeigen(sende, i, z.lbl_Offset, TextOffset, z.txb_Offset,
+                                          Anfrage::OffsetLesen, Anfrage::OffsetSchreiben);
         if (!z.txb_Offset->isHidden()) {
             Beschriften(z.lbl_Unit3, i < f.EinheitTexte.size() ? f.EinheitTexte[i] : QString());
             z.lbl_Unit3->show();
         }
-        KorrekturZeigen(i, z.lbl_Scale, TextScale, z.txb_Scale, Anfrage::ScaleLesen, Anfrage::ScaleSchreiben);
-        KorrekturZeigen(i, z.lbl_Surface, TextSurface, z.txb_Surface, Anfrage::OberflaecheLesen,
+        z.scaleStellen = KorrekturZeigen(sende, i, z.lbl_Scale, TextScale, z.txb_Scale, Anfrage::ScaleLesen,
+                                         Anfrage::ScaleSchreiben);
+        KorrekturZeigen(sende, i, z.lbl_Surface, TextSurface, z.txb_Surface, Anfrage::OberflaecheLesen,
                         Anfrage::OberflaecheSchreiben);
         if (z.txb_Surface->isHidden())
             z.lbl_Surface->hide();
     }
-    aufbau = false;
 }
 
-void CorrectionsPage::KorrekturZeigen(int i, QLabel* caption, int captionText, QLineEdit* box,
-                                      qint32 leseCode, qint32 schreibCode) {
-    const Korrektur k = KorrekturLesen(f.Kanaladresse(i), leseCode, schreibCode);
+void CorrectionsPage::Zeigen(QLineEdit* box, const QString& text, bool abweichend) {
+    box->setText(text);
+    gezeigt[box] = text;
+    // Red: the instrument applied another value than the one typed.
+    QPalette farben = box->palette();
+    farben.setColor(QPalette::Text,
+                    abweichend ? QColor(Qt::red) : QApplication::palette(box).color(QPalette::Text));
+    box->setPalette(farben);
+}
+
+bool CorrectionsPage::Unveraendert(const QLineEdit* box) const {
+    return box->text() == gezeigt.value(box);
+}
+
+qint32 CorrectionsPage::KorrekturZeigen(const KanalSender& sende, int i, QLabel* caption, int captionText,
+                                        QLineEdit* box, qint32 leseCode, qint32 schreibCode) {
+    const Korrektur k = KorrekturLesen(sende, i, leseCode, schreibCode);
     if (!k.lesbar()) {
         Beschriften(caption, TextFor(captionText) + QLatin1Char(' ') + TextFor(TextNichtLesbar));
         caption->show();
         box->hide();
         box->setEnabled(false);
-        return;
+        return 1;
     }
     Beschriften(caption, TextFor(captionText));
     caption->show();
-    box->setText(FormatNachkomma(k.wert, k.stellen));
+    Zeigen(box, FormatNachkomma(k.wert, k.stellen));
     box->setEnabled(k.schreibbar);
     box->show();
+    return k.stellen;
 }
 
 void CorrectionsPage::PoffSchreiben() {
-    BusyCursor sanduhr;
     if (f.AlarmLesenAktiv)
         return;
+    // A window without an instrument changes nothing.
+    if (f.Basisadresse <= 0)
+        return;
     schreiben = true;
-    const Schreibt ende{schreiben};
+    const auto ende = qScopeGuard([this] { schreiben = false; });
     bool ok = false;
     const double wert = ZahlAusEingabe(txb_Poff->text(), &ok);
     qint32 minuten = 0;
@@ -286,7 +299,8 @@ void CorrectionsPage::PoffSchreiben() {
         Meldung(TextFor(TextUngueltigeZahl), f.Caption, MeldungSymbol::Information);
         return;
     }
-    const Antwort antwort = Sende(f.Basisadresse, Anfrage::PoffSchreiben, 0.0, minuten);
+    BusTransfer lauf(f, Seitenlauf());
+    const Antwort antwort = Sender(lauf)(1, Anfrage::PoffSchreiben, 0.0, minuten);
     if (antwort.status == Status::AndererWert) {
         txb_Poff->setFocus();
         Meldung(FehlerText(antwort.status), f.Caption, MeldungSymbol::Information);
@@ -294,23 +308,29 @@ void CorrectionsPage::PoffSchreiben() {
         Meldung(FehlerText(antwort.status), f.Caption, MeldungSymbol::Ausruf);
         return;
     }
-    txb_Poff->setText(QString::number(antwort.zahl));
+    Zeigen(txb_Poff, QString::number(antwort.zahl));
 }
 
 void CorrectionsPage::OffsetSchreiben(int i) {
     if (ZeileDa(i))
-        KorrekturSchreiben(i, zeilen[i].txb_Offset, Anfrage::OffsetLesen, Anfrage::OffsetSchreiben);
+        KorrekturSchreiben(i, zeilen[i].txb_Offset, zeilen[i].offsetStellen, Anfrage::OffsetLesen,
+                           Anfrage::OffsetSchreiben);
 }
 
 void CorrectionsPage::ScaleSchreiben(int i) {
     if (ZeileDa(i))
-        KorrekturSchreiben(i, zeilen[i].txb_Scale, Anfrage::ScaleLesen, Anfrage::ScaleSchreiben);
+        KorrekturSchreiben(i, zeilen[i].txb_Scale, zeilen[i].scaleStellen, Anfrage::ScaleLesen,
+                           Anfrage::ScaleSchreiben);
 }
 
-void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32 leseCode, qint32 schreibCode) {
-    BusyCursor sanduhr;
+void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32& stellen, qint32 leseCode,
+                                         qint32 schreibCode) {
+    // A window without an instrument changes nothing; and a box the user did not change is not
+    // written back (its text may be the instrument's value rounded to the shown decimals).
+    if (f.Basisadresse <= 0 || Unveraendert(box))
+        return;
     schreiben = true;
-    const Schreibt ende{schreiben};
+    const auto ende = qScopeGuard([this] { schreiben = false; });
 
     bool ok = false;
     const double wert = ZahlAusEingabe(box->text(), &ok);
@@ -318,18 +338,27 @@ void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32 leseCode,
         Meldung(TextFor(TextUngueltigeZahl), f.Caption, MeldungSymbol::Information);
         return;
     }
-    const int adresse = f.Kanaladresse(i);
-    const qint16 status = Sende(adresse, schreibCode, wert, 0).status;
-    if (status == Status::AndererWert) {
+    BusTransfer lauf(f, Seitenlauf());
+    const KanalSender sende = Sender(lauf);
+    const Antwort geschrieben = sende(i, schreibCode, wert, 0);
+    const bool angepasst = geschrieben.status == Status::AndererWert;
+    if (angepasst) {
         box->setFocus();
-        Meldung(FehlerText(status), f.Caption, MeldungSymbol::Information);
-    } else if (status < 0) {
-        Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
+        Meldung(FehlerText(geschrieben.status), f.Caption, MeldungSymbol::Information);
+    } else if (geschrieben.status < 0) {
+        Meldung(FehlerText(geschrieben.status), f.Caption, MeldungSymbol::Ausruf);
         return;
     }
-    // The box shows what the instrument holds now, with its own decimals. A failed re-read
-    // leaves the typed text rather than showing a value the instrument never sent.
-    const Antwort zurueck = Sende(adresse, leseCode);
-    if (zurueck.status == Status::Ok)
-        box->setText(FormatNachkomma(zurueck.wert, zurueck.zahl));
+    // The box shows what the instrument holds now, with its own decimals.
+    const Antwort zurueck = sende(i, leseCode, 0.0, 0);
+    if (zurueck.status == Status::Ok) {
+        stellen = zurueck.zahl;
+        Zeigen(box, FormatNachkomma(zurueck.wert, zurueck.zahl));
+    } else if (angepasst) {
+        // The re-read failed, but the value the instrument applied came back with the write.
+        Zeigen(box, FormatNachkomma(geschrieben.wert, stellen), geschrieben.wert != wert);
+    } else {
+        // Taken as typed: the typed text is what the instrument holds.
+        gezeigt[box] = box->text();
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QVector>
+#include "pages/model/PageRequests.h"
 #include "window/InstrumentPage.h"
+#include <QHash>
+#include <QVector>
 
 struct InstrumentFields;
 class QLabel;
@@ -36,6 +38,8 @@ private:
         QLineEdit* txb_Scale = nullptr;
         QLabel* lbl_Surface = nullptr;
         QLineEdit* txb_Surface = nullptr;
+        qint32 offsetStellen = 1; // decimals of the last offset and scale read
+        qint32 scaleStellen = 1;
         QList<QWidget*> alle() const;
     };
 
@@ -43,18 +47,23 @@ private:
     void ZeilenEntladen();
     void InhaltGroesse();
     void PoffPlatzieren();
-    // Shows a correction in its box, or marks its caption as not readable.
-    void KorrekturZeigen(int i, QLabel* caption, int captionText, QLineEdit* box, qint32 leseCode,
-                         qint32 schreibCode);
-    void KorrekturSchreiben(int i, QLineEdit* box, qint32 leseCode, qint32 schreibCode);
+    // Shows a correction in its box, or marks its caption as not readable; returns its decimals.
+    qint32 KorrekturZeigen(const KanalSender& sende, int i, QLabel* caption, int captionText, QLineEdit* box,
+                           qint32 leseCode, qint32 schreibCode);
+    void KorrekturSchreiben(int i, QLineEdit* box, qint32& stellen, qint32 leseCode, qint32 schreibCode);
+    // Puts a text of the instrument into a box (red when it differs from what the user typed).
+    void Zeigen(QLineEdit* box, const QString& text, bool abweichend = false);
+    // The box still holds the text the page put there.
+    bool Unveraendert(const QLineEdit* box) const;
     bool ZeileDa(int i) const { return i >= 1 && i < zeilen.size() && i <= KorrZeilen; }
 
     QWidget* inhalt = nullptr;
     QLabel* lbl_Poff = nullptr;
     QLineEdit* txb_Poff = nullptr;
     QLabel* lbl_Poffminute = nullptr;
-    QVector<Zeile> zeilen;  // element 0 unused
-    int boxLinks = 128;     // left edge of the correction boxes in pixels
-    bool aufbau = false;    // the page is being rebuilt: leaving a box means nothing
-    bool schreiben = false; // a write runs: focus moves of its own do not write again
+    QVector<Zeile> zeilen;                    // element 0 unused
+    QHash<const QLineEdit*, QString> gezeigt; // the text the page last put into each box
+    int boxLinks = 128;                       // left edge of the correction boxes in pixels
+    bool aufbau = false;                      // the page is being rebuilt: leaving a box means nothing
+    bool schreiben = false;                   // a write runs: focus moves of its own do not write again
 };

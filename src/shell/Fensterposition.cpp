@@ -2,8 +2,11 @@
 
 #include "shell/Einstellungen.h"
 #include "shell/Product.h"
+#include "shell/model/Fensterplatz.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 
 namespace {
 const QString Abschnitt = QStringLiteral("MDI Settings");
@@ -14,21 +17,46 @@ int Lese(const char* schluessel, int vorgabe) {
     return Einstellungen::LeseZahl(Produktname(), Abschnitt, QLatin1String(schluessel), vorgabe);
 }
 
+QList<QRect> Bildschirmflaechen() {
+    QList<QRect> flaechen;
+    for (const QScreen* schirm : QGuiApplication::screens())
+        flaechen.append(schirm->availableGeometry());
+    return flaechen;
+}
+
 void Schreibe(const char* schluessel, int wert) {
     Einstellungen::SchreibeText(Produktname(), Abschnitt, QLatin1String(schluessel), QString::number(wert));
 }
 } // namespace
 
 void LeseFensterposition(QMainWindow& fenster) {
-    // The normal placement first: a maximised window returns to it.
-    fenster.resize(Lese("SizeX", 9000) / TwipsProPixel, Lese("SizeY", 6000) / TwipsProPixel);
-    fenster.move(Lese("Left", 0) / TwipsProPixel, Lese("Top", 0) / TwipsProPixel);
-    const int zustand = Lese("State", Maximiert);
-    // A stored minimised state and unknown states leave the window as it was created.
+    // The normal placement first: a maximised window returns to it. The stored values may come
+    // from another screen setup (or be damaged): the window is fitted onto the screens.
+    const QRect platz = FensterplatzEinpassen(Lese("Left", 0) / TwipsProPixel, Lese("Top", 0) / TwipsProPixel,
+                                              Lese("SizeX", 9000) / TwipsProPixel,
+                                              Lese("SizeY", 6000) / TwipsProPixel, Bildschirmflaechen());
+    fenster.resize(platz.size());
+    fenster.move(platz.topLeft());
+    const int zustand = FensterzustandAusSpeicher(Lese("State", Maximiert));
+    // A stored minimised state leaves the window as it was created.
     if (zustand == Maximiert)
         fenster.setWindowState((fenster.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     else if (zustand == Normal)
         fenster.setWindowState(fenster.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+}
+
+void FensterImBildHalten(QMainWindow& fenster) {
+    if (fenster.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    // The frame (title bar, borders) is known once the window is shown: the whole window, frame
+    // included, must fit the screen.
+    const QRect rahmen = fenster.frameGeometry();
+    const QRect platz =
+        FensterplatzEinpassen(rahmen.x(), rahmen.y(), rahmen.width(), rahmen.height(), Bildschirmflaechen());
+    if (platz == rahmen)
+        return;
+    fenster.resize(platz.size() - (rahmen.size() - fenster.size()));
+    fenster.move(platz.topLeft());
 }
 
 void SpeichereFensterposition(const QMainWindow& fenster) {

@@ -7,5 +7,8 @@ constexpr int TwipsProPixel = 15;
 
 // Reads the stored state (a stored minimised state is not restored) and the normal placement.
 void LeseFensterposition(QMainWindow& fenster);
+// A shown window in the normal state, frame included, is brought onto the screens (the frame is
+// not known before the window is shown).
+void FensterImBildHalten(QMainWindow& fenster);
 // Writes the state; the size and position only in the normal state.
 void SpeichereFensterposition(const QMainWindow& fenster);

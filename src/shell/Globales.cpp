@@ -125,12 +125,12 @@ QDateTime TageZuDatum(double days) {
 double ZahlAusEingabe(const QString& text, bool* ok) {
     const QString t = text.trimmed();
     QLocale locale;
-    // The program never shows group separators; taking them would read a German "0.500" as 500.
+    // The program never shows group separators; taking them would read a German "1.500" as 1500,
+    // and guessing a point as the decimal separator would read it as 1.5. Either way the
+    // instrument would get a number the user did not mean: only the locale's own form counts.
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool gelesen = false;
-    double wert = locale.toDouble(t, &gelesen);
-    if (!gelesen && locale.decimalPoint() != QStringLiteral(".") && !t.contains(locale.decimalPoint()))
-        wert = QLocale::c().toDouble(t, &gelesen);
+    const double wert = locale.toDouble(t, &gelesen);
     if (ok)
         *ok = gelesen && std::isfinite(wert);
     return gelesen ? wert : 0.0;

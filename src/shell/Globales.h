@@ -25,6 +25,7 @@ void Warte(float seconds);
 double DatumZuTagen(const QDateTime& dateTime);
 QDateTime TageZuDatum(double days);
 
-// A number typed by the user in the user's locale (a point is also taken where the locale's
-// separator is a comma and the text holds no comma). Sets ok.
+// A number typed by the user, in the user's locale only: no group separators, and no point where
+// the locale's decimal separator is a comma (a German "1.500" is refused, not read as 1.5).
+// Sets ok.
 double ZahlAusEingabe(const QString& text, bool* ok);

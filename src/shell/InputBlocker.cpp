@@ -8,9 +8,22 @@
 
 namespace {
 
+using Fensterliste = QVector<QPointer<QWidget>>;
+
+bool Enthaelt(const QVector<Fensterliste*>& listen, QWidget* widget) {
+    for (const auto* liste : listen) {
+        for (const auto& fenster : *liste) {
+            if (fenster && (fenster == widget || fenster->isAncestorOf(widget)))
+                return true;
+        }
+    }
+    return false;
+}
+
 class Filter : public QObject {
 public:
-    QVector<QVector<QPointer<QWidget>>*> ausnahmen;
+    QVector<Fensterliste*> ausnahmen;
+    QVector<Fensterliste*> sperren;
 
     bool eventFilter(QObject* ziel, QEvent* ereignis) override {
         switch (ereignis->type()) {
@@ -45,17 +58,13 @@ public:
 
 private:
     bool Erlaubt(QWidget* widget) const {
+        if (Enthaelt(sperren, widget))
+            return false;
         if (QWidget* modal = QApplication::activeModalWidget()) {
             if (modal == widget || modal->isAncestorOf(widget))
                 return true;
         }
-        for (const auto* liste : ausnahmen) {
-            for (const auto& fenster : *liste) {
-                if (fenster && (fenster == widget || fenster->isAncestorOf(widget)))
-                    return true;
-            }
-        }
-        return false;
+        return Enthaelt(ausnahmen, widget);
     }
 };
 
@@ -69,14 +78,18 @@ EingabeSperre::EingabeSperre() {
         filter = new Filter;
         QCoreApplication::instance()->installEventFilter(filter);
     }
-    if (filter)
+    if (filter) {
         filter->ausnahmen.append(&erlaubt);
+        filter->sperren.append(&gesperrt);
+    }
     SetzeEingabeGesperrt(true);
 }
 
 EingabeSperre::~EingabeSperre() {
-    if (filter)
+    if (filter) {
         filter->ausnahmen.removeAll(&erlaubt);
+        filter->sperren.removeAll(&gesperrt);
+    }
     if (--tiefe == 0 && filter) {
         delete filter; // removes itself from the application's filters
         filter = nullptr;
@@ -86,4 +99,8 @@ EingabeSperre::~EingabeSperre() {
 
 void EingabeSperre::Erlaube(QWidget* fenster) {
     erlaubt.append(fenster);
+}
+
+void EingabeSperre::Sperre(QWidget* fenster) {
+    gesperrt.append(fenster);
 }

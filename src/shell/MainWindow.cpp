@@ -6,6 +6,7 @@
 #include "bus/frm_KDXOeffnen.h"
 #include "shell/Bilder.h"
 #include "shell/CommonDialogs.h"
+#include "shell/EinzelInstanz.h"
 #include "shell/MainWindowImpl.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
@@ -123,6 +124,8 @@ void MDI::CheckSchnittstelle() {
     if (!SchnittstelleBelegt) {
         if (BusVorhanden())
             Bus().KLCloseCom();
+        // No instrument window is left: the next search opens the port and the polling may go on.
+        d->portBeimSchliessenZu = false;
         SetzeKnopfAktiv(7, true);
     } else {
         SetzeKnopfAktiv(7, false);
@@ -191,6 +194,17 @@ void MDI::ZeigeSprachdialog() {
 void MDI::ZeigeInfo() {
     frm_SoftInfo dialog(this);
     dialog.exec();
+}
+
+void MDI::Laden(EinzelInstanz& instanz) {
+    bool uebergabeWartet = false;
+    const auto vorab =
+        connect(&instanz, &EinzelInstanz::Aktivieren, this, [&uebergabeWartet] { uebergabeWartet = true; });
+    Laden();
+    disconnect(vorab);
+    connect(&instanz, &EinzelInstanz::Aktivieren, this, &MDI::NachVorne);
+    if (uebergabeWartet)
+        NachVorne();
 }
 
 void MDI::NachVorne() {

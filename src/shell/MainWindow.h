@@ -8,6 +8,7 @@ class QAction;
 class QMdiArea;
 class QTimer;
 class InstrumentWindow;
+class EinzelInstanz;
 
 // The main window: MDI frame with menus, tool bar, status bar and the 800 ms polling timer.
 //
@@ -39,6 +40,9 @@ public:
 
     // The start-up: settings (first-run dialogs), placement, library check, texts, show.
     void Laden();
+    // The start-up with the single-instance hand-over: later starts bring the window to the front
+    // only once it is built; one that came during the first-run dialogs does so after the load.
+    void Laden(EinzelInstanz& instanz);
     // A second start of the program hands over to this one: bring the window to the front.
     void NachVorne();
     // What the status bar shows of the bus: the library's file, or the demo bus when empty.

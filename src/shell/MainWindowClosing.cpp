@@ -24,6 +24,9 @@ void MDI::closeEvent(QCloseEvent* event) {
         return;
     }
 
+    // No tick may reach the bus while the windows close (their questions let timer events through).
+    d->timer->stop();
+    d->portBeimSchliessenZu = true;
     SchliessePort();
 
     // Every instrument window runs its own closing; one that is cancelled keeps the program open.
@@ -44,10 +47,12 @@ void MDI::closeEvent(QCloseEvent* event) {
     frm_KDXOeffnen::Entladen();
 
     if (FensterOffen()) {
+        // The windows kept open get no requests from the timer while the port is closed.
+        d->timer->start();
         event->ignore();
         return;
     }
-    d->timer->stop();
+    d->portBeimSchliessenZu = false;
     event->accept();
 }
 

@@ -40,6 +40,10 @@ struct MDI::Impl {
     QString busPfad;
     LeererArbeitsbereich* leer = nullptr; // the help line of the empty workspace
 
-    bool tickLaeuft = false;    // a tick waits in a message box: the next ones stay out
+    bool tickLaeuft = false;   // a tick waits in a message box: the next ones stay out
+    QString letzterTickfehler; // the failure of the last tick, written once to the log
+    // The closing closed the port and a window stayed open: no polling until the last instrument
+    // window is gone (CheckSchnittstelle finds the port free) and a search opens the port again.
+    bool portBeimSchliessenZu = false;
     bool sofortBeenden = false; // Exit with no window open: close without the closing sequence
 };

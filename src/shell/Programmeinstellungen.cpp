@@ -7,6 +7,11 @@
 #include "shell/Texts.h"
 #include "shell/frm_ConfigSprache.h"
 
+namespace {
+constexpr int ErsterPort = 1;
+constexpr int LetzterPort = 255;
+} // namespace
+
 void LeseEinstellungen() {
     LeseInternationaleEinstellungen();
 
@@ -25,7 +30,8 @@ void LeseEinstellungen() {
 
     const int port =
         Einstellungen::LeseZahl(Produktname(), QStringLiteral("Interface"), QStringLiteral("Port"), 0);
-    if (port != 0) {
+    // A port number no interface can have counts as not set.
+    if (port >= ErsterPort && port <= LetzterPort) {
         PortNummer = port;
     } else {
         Erststart = true;

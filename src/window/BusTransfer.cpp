@@ -134,13 +134,24 @@ bool BusTransfer::Pruefe(qint16 status) {
     return false;
 }
 
+bool BusTransfer::OhneGeraet() {
+    if (f.Basisadresse > 0)
+        return false;
+    // The window has no instrument (any more): the run ends without a request and without a
+    // message of its own (the loss was reported when it was found).
+    verloren = true;
+    verlorenStatus = Status::KeineAntwort;
+    FortschrittSchliessen();
+    return true;
+}
+
 qint16 BusTransfer::Sende(qint32 code, double& wert, qint32& zahl, int kanal) {
-    if (verloren)
+    if (verloren || OhneGeraet())
         return verlorenStatus;
-    if (f.Basisadresse <= 0)
+    if (kanal < 1)
         return Status::KeineAntwort;
     Ereignisse();
-    const qint16 status = Uebertrage(f.Basisadresse + kanal - 1, code, wert, zahl);
+    const qint16 status = UebertrageKanal(f.Basisadresse, kanal, code, wert, zahl);
     Pruefe(status);
     return status;
 }
@@ -165,10 +176,8 @@ qint16 BusTransfer::SchreibfreigabeSenden() {
 }
 
 qint16 BusTransfer::SendeString(qint32 code, QByteArray& puffer, qint32& zahl) {
-    if (verloren)
+    if (verloren || OhneGeraet())
         return verlorenStatus;
-    if (f.Basisadresse <= 0)
-        return Status::KeineAntwort;
     // The library fills up to the length asked: the buffer always covers it.
     const qsizetype groesse = qMax<qsizetype>(BusLibrary::BufferSize, qMax(zahl, 0));
     if (puffer.size() < groesse)

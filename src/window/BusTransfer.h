@@ -39,7 +39,9 @@ void SetzeTransferAnzeigeFabrik(TransferAnzeigeFabrik fabrik);
 //   refused until the run ends;
 // - the first request that finds the instrument gone (-23/-22) ends the run: one message (the
 //   caller's, else text 703 with the caption as title), Basisadresse = 0, and every later request
-//   answers that status without reaching the bus.
+//   answers that status without reaching the bus. A window without an instrument (Basisadresse
+//   0 or less: none was found, or it was lost before) counts as lost from the start, silently:
+//   nothing reaches the bus, and the address of channel k is never formed from a base of 0.
 class BusTransfer {
 public:
     struct Optionen {
@@ -104,6 +106,7 @@ public:
 private:
     bool Pruefe(qint16 status);
     void AnzeigeOeffnen();
+    bool OhneGeraet();
     InstrumentFields& f;
     Optionen o;
     std::unique_ptr<TransferAnzeige> anzeige;

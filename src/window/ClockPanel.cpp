@@ -11,6 +11,7 @@
 #include "shell/Twips.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
+#include "window/model/Takt.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -76,14 +77,14 @@ void ClockPanel::VerbindungVerloren() {
 }
 
 bool ClockPanel::LeseEchtzeit() {
-    if (f.Basisadresse == 0) {
+    if (f.Basisadresse <= 0) {
         hide();
         return true;
     }
     show();
     double zeit = 0.0;
     qint32 zahl = 0;
-    const qint16 status = Uebertrage(f.Basisadresse, Anfrage::UhrLesen, zeit, zahl);
+    const qint16 status = UebertrageKanal(f.Basisadresse, 1, Anfrage::UhrLesen, zeit, zahl);
     if (status == Status::NichtAngeboten) {
         btn_Gleichsetzen->hide();
         ZeitAnzeigen(TextFor(705));
@@ -101,12 +102,12 @@ bool ClockPanel::LeseEchtzeit() {
     ZeitAnzeigen(ZeitText(TageZuDatum(zeit)));
     lbl_KDXZeit->repaint();
     btn_Gleichsetzen->show();
-    ++logger.Taktzaehler;
 
-    if (logger.Taktzaehler % 2 == 0) {
+    const Taktschritt takt = NaechsterTakt(logger.Taktzaehler);
+    if (takt.datensaetzeLesen) {
         double wert = 0.0;
         qint32 anzahl = 0;
-        const qint16 s = Uebertrage(f.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
+        const qint16 s = UebertrageKanal(f.Basisadresse, 1, Anfrage::LoggerDatensaetze, wert, anzahl);
         if (s == Status::Ok && anzahl != f.Info_Datensaetze) {
             f.Info_Datensaetze = anzahl;
             logger.LeseLoggerzustand();
@@ -115,19 +116,17 @@ bool ClockPanel::LeseEchtzeit() {
             return false;
         }
     }
-    if (logger.Taktzaehler > 6) {
-        logger.Taktzaehler = 0;
+    if (takt.zustandLesen)
         logger.LeseLoggerzustand();
-    }
     return true;
 }
 
 void ClockPanel::Gleichsetzen() {
-    if (f.Basisadresse == 0)
+    if (f.Basisadresse <= 0)
         return;
     double zeit = DatumZuTagen(Uhr().now());
     qint32 zahl = 0;
-    const qint16 status = Uebertrage(f.Basisadresse, Anfrage::UhrStellen, zeit, zahl);
+    const qint16 status = UebertrageKanal(f.Basisadresse, 1, Anfrage::UhrStellen, zeit, zahl);
     if (Status::IstFehler(status))
         Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
 }

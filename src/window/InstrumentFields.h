@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/model/Geraeteerkennung.h"
+
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -57,9 +59,11 @@ struct InstrumentFields {
     // Bus address of channel k (from 1).
     int Kanaladresse(int kanal) const { return Basisadresse + kanal - 1; }
     bool BusBeschaeftigt() const { return KDX41_ReadR_Active || KDX46_ReadMat_Active || TransferAktiv > 0; }
-    // Sizes the per-channel arrays to 1..Kanalzahl.
+    // Sizes the per-channel arrays to 1..Kanalzahl (an untrusted count is first brought into
+    // 1..HoechsteKanalzahl).
     void KanaeleAnlegen() {
-        const int n = qMax(1, Kanalzahl) + 1;
+        Kanalzahl = GueltigeKanalzahl(Kanalzahl);
+        const int n = Kanalzahl + 1;
         Nachkommastellen.resize(n);
         BereichMin.resize(n);
         BereichMax.resize(n);
@@ -68,16 +72,4 @@ struct InstrumentFields {
         EinheitTexte.resize(n);
         MessartTexte.resize(n);
     }
-};
-
-// Marks a transfer on the instrument for its lifetime, so the polling timer skips it.
-class TransferGuard {
-public:
-    explicit TransferGuard(InstrumentFields& f) : felder(f) { ++felder.TransferAktiv; }
-    ~TransferGuard() { --felder.TransferAktiv; }
-    TransferGuard(const TransferGuard&) = delete;
-    TransferGuard& operator=(const TransferGuard&) = delete;
-
-private:
-    InstrumentFields& felder;
 };

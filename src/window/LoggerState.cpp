@@ -6,6 +6,7 @@
 #include "bus/Uebertragung.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
+#include "window/model/Geraeteerkennung.h"
 
 namespace {
 bool LoggerDatenAus(InstrumentFields& felder, qint16 status, qint32 anzahl) {
@@ -17,7 +18,7 @@ bool LoggerDatenAus(InstrumentFields& felder, qint16 status, qint32 anzahl) {
 bool CheckLoggerDaten(InstrumentFields& felder) {
     double wert = 0.0;
     qint32 anzahl = 0;
-    const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
+    const qint16 status = UebertrageKanal(felder.Basisadresse, 1, Anfrage::LoggerDatensaetze, wert, anzahl);
     return LoggerDatenAus(felder, status, anzahl);
 }
 
@@ -42,13 +43,19 @@ void LoggerZustand::Zuruecksetzen() {
 }
 
 qint32 LoggerZustand::LeseLoggerzustand() {
-    const int adresse = f.Basisadresse;
+    // A window without an instrument (none, or lost) asks nothing and keeps what it knew.
+    const int basis = f.Basisadresse;
+    if (basis <= 0)
+        return 0;
+    const auto frage = [basis](qint32 code, double& wert, qint32& zahl) {
+        return UebertrageKanal(basis, 1, code, wert, zahl);
+    };
     HatLogger = false;
     IsAktiv = false;
 
     double item = KonfigItem::LoggerEin;
     qint32 ein = 0;
-    qint16 status = Uebertrage(adresse, Anfrage::KonfigLesen, item, ein);
+    qint16 status = frage(Anfrage::KonfigLesen, item, ein);
     if (status == Status::NichtAngeboten) {
         f.Info_Datensaetze = 0;
         return 0;
@@ -65,17 +72,17 @@ qint32 LoggerZustand::LeseLoggerzustand() {
 
     double vorbereiten = KonfigItem::LoggerEin;
     qint32 null = 0;
-    Uebertrage(adresse, Anfrage::LoggerVorbereiten, vorbereiten, null);
+    frage(Anfrage::LoggerVorbereiten, vorbereiten, null);
 
     double modusItem = KonfigItem::LoggerModus;
     qint32 modus = 0;
-    if (Uebertrage(adresse, Anfrage::KonfigLesen, modusItem, modus) != Status::Ok)
+    if (frage(Anfrage::KonfigLesen, modusItem, modus) != Status::Ok)
         return 0;
     if (modus == 1) {
         LoggerZyklisch = true;
         double wert = 0.0;
         qint32 zyklus = 0;
-        if (Uebertrage(adresse, Anfrage::LoggerZykluszeit, wert, zyklus) != Status::Ok)
+        if (frage(Anfrage::LoggerZykluszeit, wert, zyklus) != Status::Ok)
             return 0;
         LoggerZykluszeit = zyklus;
     } else {
@@ -85,7 +92,7 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     {
         double wert = 0.0;
         qint32 zustand = 0;
-        if (Uebertrage(adresse, Anfrage::LoggerStatus, wert, zustand) != Status::Ok)
+        if (frage(Anfrage::LoggerStatus, wert, zustand) != Status::Ok)
             return 0;
         LoggerStatus = zustand;
         IsAktiv = LoggerStatus != 0 && LoggerStatus != 7;
@@ -93,10 +100,11 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     {
         double wert = 0.0;
         qint32 kanaele = 0;
-        if (Uebertrage(adresse, Anfrage::Kanalzahl, wert, kanaele) != Status::Ok)
+        if (frage(Anfrage::Kanalzahl, wert, kanaele) != Status::Ok)
             return 0;
-        // The per-channel arrays follow the count, so a changed answer cannot reach past them.
-        const qint32 neu = qMax<qint32>(1, kanaele);
+        // The per-channel arrays follow the count, so a changed answer cannot reach past them; the
+        // count is brought into its limits before anything is sized by it.
+        const qint32 neu = GueltigeKanalzahl(kanaele);
         if (neu != f.Kanalzahl) {
             f.Kanalzahl = neu;
             f.KanaeleAnlegen();
@@ -106,13 +114,13 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     if (LoggerZyklisch) {
         double wert = 0.0;
         qint32 anzahl = 0;
-        if (Uebertrage(adresse, Anfrage::LoggerDatensaetze, wert, anzahl) != Status::Ok)
+        if (frage(Anfrage::LoggerDatensaetze, wert, anzahl) != Status::Ok)
             return 0;
         f.Info_Datensaetze = anzahl;
         if (f.Info_Datensaetze > 0) {
             double letzter = 0.0;
             qint32 zahl = 0;
-            if (Uebertrage(adresse, Anfrage::LoggerLetzterDatensatz, letzter, zahl) != Status::Ok)
+            if (frage(Anfrage::LoggerLetzterDatensatz, letzter, zahl) != Status::Ok)
                 return 0;
             LetzterDatensatz = letzter;
             ErsterDatensatz =
@@ -124,7 +132,7 @@ qint32 LoggerZustand::LeseLoggerzustand() {
             double felder[2] = {static_cast<double>(satz), 0.0};
             qint32 zwei = 2;
             qint16 wort = 0;
-            const qint16 s = Bus().KLTransmit(adresse, Anfrage::LoggerDatensatzZeit, &wort, felder, &zwei);
+            const qint16 s = Bus().KLTransmit(basis, Anfrage::LoggerDatensatzZeit, &wort, felder, &zwei);
             if (s == Status::Ok)
                 ziel = felder[1];
             return s == Status::Ok || s == Status::NichtAngeboten;

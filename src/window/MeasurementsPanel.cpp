@@ -2,14 +2,13 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "bus/Uebertragung.h"
-#include "shell/BusyCursor.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
-#include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
+#include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
+#include "window/model/Messwert.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -17,7 +16,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <optional>
 
 MeasurementsPanel::MeasurementsPanel(InstrumentFields& felder, QWidget* parent) : QFrame(parent), f(felder) {
     setObjectName(QStringLiteral("pic_Messungen"));
@@ -100,19 +98,26 @@ void MeasurementsPanel::BaueMesswerttabelle() {
 }
 
 bool MeasurementsPanel::LeseMesswerte() {
-    // A bus wait may let the polling timer run: it leaves this instrument alone meanwhile.
-    TransferGuard transfer(f);
-    std::optional<BusyCursor> sanduhr(std::in_place);
+    // A window without an instrument (none, or lost) reads nothing.
+    if (f.Basisadresse <= 0)
+        return false;
+    BusTransfer::Optionen optionen;
+    // The lost instrument: text 703, and the window has no bus address from now on.
+    optionen.verlorenMeldung = [this](qint16) {
+        Meldung(TextFor(703), f.Caption, MeldungSymbol::Information);
+    };
+    BusTransfer lauf(f, optionen);
     grd_Messungen->setColumnWidth(2, Tw(100));
     for (int k = 1; k <= f.Kanalzahl && k < f.Messartcode.size(); ++k) {
-        const int adresse = f.Kanaladresse(k);
         double wert = 0.0;
         qint32 zahl = 0;
-        if (Uebertrage(adresse, Anfrage::Messart, wert, zahl) == Status::Ok)
+        if (lauf.Sende(Anfrage::Messart, wert, zahl, k) == Status::Ok)
             f.Messartcode[k] = zahl;
         zahl = 0;
-        if (Uebertrage(adresse, Anfrage::Einheit, wert, zahl) == Status::Ok)
+        if (lauf.Sende(Anfrage::Einheit, wert, zahl, k) == Status::Ok)
             f.Einheitcode[k] = zahl;
+        if (lauf.Verloren())
+            return false;
         f.EinheitTexte[k] = EinheitText(f.Einheitcode[k]);
         f.MessartTexte[k] = MessartText(f.Messartcode[k]);
 
@@ -123,23 +128,12 @@ bool MeasurementsPanel::LeseMesswerte() {
 
         wert = 0.0;
         qint32 stellen = 0;
-        const qint16 status = Uebertrage(adresse, Anfrage::Messwert, wert, stellen);
+        const qint16 status = lauf.Sende(Anfrage::Messwert, wert, stellen, k);
+        if (lauf.Verloren())
+            return false;
         if (k - 1 >= grd_Messungen->rowCount())
             return true;
-
-        QString text;
-        if (status == Status::KeineAntwort) {
-            sanduhr.reset();
-            Meldung(TextFor(703), f.Caption, MeldungSymbol::Information);
-            f.Basisadresse = 0;
-            return false;
-        }
-        if (status < 0 && status != Status::WertMitWarnung)
-            text = Fehlerpraefix + QString::number(status);
-        else if (wert > 19999)
-            text = FehlerwertText(wert);
-        else
-            text = FormatNachkomma(wert, stellen) + QLatin1Char(' ') + f.EinheitTexte[k];
+        const QString text = MesswertText(status, wert, stellen, f.EinheitTexte[k]);
         grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(text));
         Verbreitern(2, text);
     }

@@ -79,7 +79,7 @@ void frm_KDX::SetzeTexte() {
 
 bool frm_KDX::CheckLoggerDaten() {
     // A window whose instrument is gone has nothing to ask.
-    if (felder.Basisadresse == 0) {
+    if (felder.Basisadresse <= 0) {
         felder.LoggerHatDaten = false;
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QVector>
 
+class BusTransfer;
 class ClockPanel;
 class InstrumentPage;
 class MeasurementsPanel;
@@ -69,7 +70,8 @@ public:
 
     // --- load, texts, layout --------------------------------------------------------------
     void SetzeTexte();
-    bool LeseGeraetedaten();
+    // Identification of the instrument (load step 4.5) inside the load's transfer.
+    bool LeseGeraetedaten(BusTransfer& lauf);
     bool LeseMesswerte();
     void BaueMesswerttabelle();
     void PasseMesswertbreite();
@@ -108,7 +110,11 @@ private:
     void FensterlisteFuellen();
     void Anordnen(int art);
     void SeitenZuruecksetzen();
-    void SetzeSeitenSichtbarkeit();
+    void SetzeSeitenSichtbarkeit(BusTransfer& lauf);
+    // Shows or hides a page; a hidden page is disabled too, so that no key reaches it.
+    void SeiteZeigen(int seite, bool sichtbar);
+    // The bus part of the load; false when the instrument did not answer.
+    bool LadeInstrument();
     void LadeSequenz();
     void FenstergroesseSetzen(int zugabeTwips);
     // Width at which every visible tab caption shows whole.

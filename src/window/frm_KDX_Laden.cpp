@@ -3,33 +3,24 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "bus/Uebertragung.h"
 #include "shell/Bilder.h"
-#include "shell/BusyCursor.h"
 #include "shell/Einstellungen.h"
 #include "shell/Hauptfenster.h"
 #include "shell/Messages.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
-#include "shell/frm_WaitProgress.h"
+#include "window/BusTransfer.h"
 #include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
 #include "window/MenuSwitch.h"
 #include "window/TypeLine.h"
+#include "window/model/Geraeteerkennung.h"
 
 #include <QLabel>
 #include <QMdiArea>
 #include <QTabWidget>
 #include <exception>
-#include <memory>
-#include <optional>
-
-namespace {
-// Channels an instrument may report; a larger answer is not believed.
-constexpr qint32 HoechsteKanalzahl = 255;
-
-} // namespace
 
 void frm_KDX::Laden(int index, const QString& filename, const QString& caption) {
     felder.MyIndex = index;
@@ -75,51 +66,19 @@ void frm_KDX::LadeSequenz() {
     SeitenZuruecksetzen();
 
     bool letzteDateienZeigen = true;
-    std::unique_ptr<frm_WaitProgress> fortschritt;
-    std::optional<BusyCursor> sanduhr;
     try {
         if (felder.Basisadresse != 0) {
-            sanduhr.emplace();
-            fortschritt = std::make_unique<frm_WaitProgress>(
-                (Hauptfenster::Instanz() ? Hauptfenster::Instanz()->Fenster() : nullptr));
-            fortschritt->Zeigen(TextFor(20) + QStringLiteral(": ") + TextFor(2) + QLatin1Char(' ') +
-                                QString::number(felder.Basisadresse));
-            double wert = 0.0;
-            qint32 kanaele = 0;
-            const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::Kanalzahl, wert, kanaele);
-            fortschritt->SetzeWert(33);
-            if (status == Status::KeineAntwort) {
-                fortschritt.reset();
-                sanduhr.reset();
-                Meldung(FehlerText(Status::KeineAntwort), windowTitle() + QStringLiteral(", KDX_laden"),
-                        MeldungSymbol::Fehler);
-                letzteDateienZeigen = false;
-            } else {
-                felder.Kanalzahl = qBound<qint32>(1, kanaele, HoechsteKanalzahl);
-                felder.KanaeleAnlegen();
-                fortschritt->SetzeWert(66);
-                if (LeseGeraetedaten()) {
-                    // The curve pages size their frames and headings (load steps 4.5 and 6).
-                    for (int k = 0; k < seitenObjekte.size(); ++k) {
-                        if (seitenObjekte[k] && Register->isTabVisible(k))
-                            seitenObjekte[k]->NachLaden();
-                    }
-                    LeseMesswerte();
-                    fortschritt->SetzeWert(100);
-                    LeseLoggerzustand();
-                    PasseMesswertbreite();
-                    CheckMenues();
-                }
-                fortschritt.reset();
-                sanduhr.reset();
+            // An instrument that does not answer leaves the window as it is (load step 4.3).
+            if (LadeInstrument())
                 FenstergroesseSetzen(200);
-            }
+            else
+                letzteDateienZeigen = false;
         } else {
             FenstergroesseSetzen(100);
         }
     } catch (const std::exception& fehler) {
-        fortschritt.reset();
-        sanduhr.reset();
+        // A run-time error of the load (e.g. memory): reported like the Part's run-time errors,
+        // the window stays open.
         Meldung(Fehlerpraefix + QStringLiteral("0: ") + QString::fromLocal8Bit(fehler.what()),
                 windowTitle() + QStringLiteral(", KDX_laden"), MeldungSymbol::Fehler);
     }
@@ -130,74 +89,97 @@ void frm_KDX::LadeSequenz() {
     Aktivierung();
 }
 
-bool frm_KDX::LeseGeraetedaten() {
-    const int basis = felder.Basisadresse;
-    qint32 zahl = 0;
-    double wert = 0.0;
-    qint16 status = Uebertrage(basis, Anfrage::Firmware, wert, zahl);
-    if (status < 0) {
-        Meldung(FehlerText(status), windowTitle(), MeldungSymbol::Information);
-        return false;
-    }
-    felder.Version = wert;
-    felder.VersionCode = zahl;
-
-    const auto angenommen = [](qint16 s, std::initializer_list<qint16> erlaubt) {
-        for (qint16 e : erlaubt) {
-            if (s == e)
-                return true;
-        }
-        return false;
+bool frm_KDX::LadeInstrument() {
+    const QString ladetitel = windowTitle() + QStringLiteral(", KDX_laden");
+    BusTransfer::Optionen optionen;
+    optionen.titel = ladetitel;
+    optionen.fortschritt = TextFor(20) + QStringLiteral(": ") + TextFor(2) + QLatin1Char(' ') +
+                           QString::number(felder.Basisadresse);
+    // An instrument that does not answer: the load's message, and the window keeps its address so
+    // that the timer finds the instrument gone and closes the window.
+    optionen.verlorenMeldung = [ladetitel](qint16 status) {
+        Meldung(FehlerText(status), ladetitel, MeldungSymbol::Fehler);
     };
-    for (int k = 1; k <= felder.Kanalzahl; ++k) {
-        const int adresse = felder.Kanaladresse(k);
-        zahl = felder.Nachkommastellen[k];
-        status = Uebertrage(adresse, Anfrage::Nachkommastellen, wert, zahl);
-        if (status != Status::Ok)
-            break;
-        felder.Nachkommastellen[k] = zahl;
+    optionen.adresseBehalten = true;
+    BusTransfer lauf(felder, optionen);
 
-        wert = felder.BereichMin[k];
-        status = Uebertrage(adresse, Anfrage::BereichAnfang, wert, zahl);
-        if (!angenommen(status, {Status::Ok, Status::NichtAngeboten, Status::WertMitWarnung}))
-            break;
-        felder.BereichMin[k] = wert;
-
-        wert = felder.BereichMax[k];
-        status = Uebertrage(adresse, Anfrage::BereichEnde, wert, zahl);
-        if (!angenommen(status, {Status::Ok, Status::NichtAngeboten, Status::WertMitWarnung}))
-            break;
-        felder.BereichMax[k] = wert;
-
-        zahl = felder.Einheitcode[k];
-        status = Uebertrage(adresse, Anfrage::Einheit, wert, zahl);
-        if (!angenommen(status, {Status::Ok, Status::NichtAngeboten}))
-            break;
-        felder.Einheitcode[k] = zahl;
-
-        zahl = felder.Messartcode[k];
-        status = Uebertrage(adresse, Anfrage::Messart, wert, zahl);
-        if (!angenommen(status, {Status::Ok, Status::NichtAngeboten}))
-            break;
-        felder.Messartcode[k] = zahl;
-
-        felder.EinheitTexte[k] = EinheitText(felder.Einheitcode[k]);
-        felder.MessartTexte[k] = MessartText(felder.Messartcode[k]);
-        status = Status::Ok;
-    }
+    double wert = 0.0;
+    qint32 kanaele = 0;
+    const qint16 status = lauf.Sende(Anfrage::Kanalzahl, wert, kanaele);
+    lauf.Stand(33);
+    if (lauf.Verloren())
+        return false;
     if (status != Status::Ok) {
+        // A refused channel count: the instrument is read as one channel, and the user is told.
         Meldung(FehlerText(status), windowTitle(), MeldungSymbol::Information);
+        kanaele = 1;
+    }
+    felder.Kanalzahl = GueltigeKanalzahl(kanaele);
+    felder.KanaeleAnlegen();
+    lauf.Stand(66);
+    if (LeseGeraetedaten(lauf)) {
+        // The curve pages size their frames and headings (load steps 4.5 and 6).
+        for (int k = 0; k < seitenObjekte.size(); ++k) {
+            if (seitenObjekte[k] && Register->isTabVisible(k))
+                seitenObjekte[k]->NachLaden();
+        }
+        // The measurements report a lost instrument themselves (text 703, no address from then on).
+        LeseMesswerte();
+        lauf.Stand(100);
+        LeseLoggerzustand();
+        PasseMesswertbreite();
+        CheckMenues();
+    }
+    return !lauf.Verloren();
+}
+
+bool frm_KDX::LeseGeraetedaten(BusTransfer& lauf) {
+    Geraeteangaben angaben;
+    angaben.kanaele.resize(felder.Kanalzahl);
+    for (int k = 1; k <= felder.Kanalzahl; ++k) {
+        Kanalangaben& kanal = angaben.kanaele[k - 1];
+        kanal.Nachkommastellen = felder.Nachkommastellen[k];
+        kanal.BereichMin = felder.BereichMin[k];
+        kanal.BereichMax = felder.BereichMax[k];
+        kanal.Einheitcode = felder.Einheitcode[k];
+        kanal.Messartcode = felder.Messartcode[k];
+    }
+    const Erkennung erkennung =
+        LeseGeraeteangaben([&lauf](qint32 code, double& wert, qint32& zahl,
+                                   int kanal) { return lauf.Sende(code, wert, zahl, kanal); },
+                           angaben);
+    felder.Version = angaben.Version;
+    felder.VersionCode = angaben.VersionCode;
+    for (int k = 1; k <= felder.Kanalzahl; ++k) {
+        const Kanalangaben& kanal = angaben.kanaele[k - 1];
+        felder.Nachkommastellen[k] = kanal.Nachkommastellen;
+        felder.BereichMin[k] = kanal.BereichMin;
+        felder.BereichMax[k] = kanal.BereichMax;
+        felder.Einheitcode[k] = kanal.Einheitcode;
+        felder.Messartcode[k] = kanal.Messartcode;
+        if (k <= erkennung.kanaeleGelesen) {
+            felder.EinheitTexte[k] = EinheitText(kanal.Einheitcode);
+            felder.MessartTexte[k] = MessartText(kanal.Messartcode);
+        }
+    }
+    if (!erkennung.erfolgreich()) {
+        // The lost instrument was reported by the load already.
+        if (lauf.Verloren())
+            return false;
+        Meldung(FehlerText(erkennung.status), windowTitle(), MeldungSymbol::Information);
+        // An instrument that does not say what it is gets no pages of a guessed family: the window
+        // stays open without an instrument, its pages inert.
+        if (erkennung.kennungFehlt)
+            felder.Basisadresse = 0;
         return false;
     }
 
-    zahl = 0;
-    Uebertrage(basis, Anfrage::Kennung, wert, zahl);
-    felder.GeraeteID = zahl;
+    felder.GeraeteID = angaben.GeraeteID;
     felder.Typ = TypText(felder.GeraeteID);
     lbl_Typ->setText(
         Typzeile(felder.Typ, felder.GeraeteID, felder.Version, Produktname() == QStringLiteral("NPXKonfig")));
 
-    SetzeSeitenSichtbarkeit();
+    SetzeSeitenSichtbarkeit(lauf);
     BaueMesswerttabelle();
     return true;
 }

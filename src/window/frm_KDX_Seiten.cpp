@@ -2,10 +2,10 @@
 #include "window/frm_KDX.h"
 
 #include "bus/RequestCodes.h"
-#include "bus/Uebertragung.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
+#include "window/BusTransfer.h"
 #include "window/ClockPanel.h"
 #include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
@@ -54,25 +54,31 @@ void frm_KDX::SeitenZuruecksetzen() {
     }
     // Until the instrument is known only the pages every instrument has are shown.
     for (int k = 0; k < Seite::Anzahl; ++k)
-        Register->setTabVisible(k, k == Seite::Instrument || k == Seite::Alarm || k == Seite::Weiteres);
+        SeiteZeigen(k, k == Seite::Instrument || k == Seite::Alarm || k == Seite::Weiteres);
 }
 
-void frm_KDX::SetzeSeitenSichtbarkeit() {
+void frm_KDX::SeiteZeigen(int seite, bool sichtbar) {
+    // The tab bar's arrow keys skip disabled tabs but not hidden ones.
+    Register->setTabEnabled(seite, sichtbar);
+    Register->setTabVisible(seite, sichtbar);
+}
+
+void frm_KDX::SetzeSeitenSichtbarkeit(BusTransfer& lauf) {
     for (int k : {Seite::Userkurve, Seite::Druck, Seite::Materialwahl, Seite::Feuchtekurven,
                   Seite::Kalibrierhistorie})
-        Register->setTabVisible(k, FamilieZeigtSeite(k, felder.GeraeteID, felder.Version));
+        SeiteZeigen(k, FamilieZeigtSeite(k, felder.GeraeteID, felder.Version));
 
     double wert = 0.0;
     qint32 anzahl = 0;
-    const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::LoggerIdAnzahl, wert, anzahl);
-    Register->setTabVisible(Seite::LoggerIds, status == Status::Ok);
+    const qint16 status = lauf.Sende(Anfrage::LoggerIdAnzahl, wert, anzahl);
+    SeiteZeigen(Seite::LoggerIds, status == Status::Ok);
 }
 
 void frm_KDX::SeiteGewechselt(int seite) {
-    // Without an instrument (lost connection) the pages stay as they are.
-    if (felder.Basisadresse == 0 || FensterLaedt)
+    if (FensterLaedt)
         return;
-    // Pages 1, 2, 3, 4 and 8 read in on entry; the others read on their buttons.
+    // Pages 1, 2, 3, 4 and 8 read in on entry; the others read on their buttons. A window
+    // without an instrument (lost) runs them too: they clear their rows and ask nothing.
     if (InstrumentPage* objekt = SeiteBei(seite))
         objekt->SeiteBetreten();
     // The moisture curves lay the window out again after their read-in.

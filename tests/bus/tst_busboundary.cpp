@@ -64,14 +64,16 @@ private:
 
 private slots:
     void openAndClose() {
+        // 16-bit port numbers, a 32-bit count (through the loaded library as well).
         std::array<qint16, 8> ports{};
-        qint16 count = static_cast<qint16>(ports.size());
+        qint32 count = static_cast<qint32>(ports.size());
         bus.SearchForComPorts(ports.data(), &count);
-        QCOMPARE(count, qint16(3));
+        QCOMPARE(count, 3);
         QCOMPARE(ports[0], qint16(1));
+        QCOMPARE(ports[2], qint16(3));
         count = 2;
         bus.SearchForComPorts(ports.data(), &count);
-        QCOMPARE(count, qint16(2)); // never more than the capacity
+        QCOMPARE(count, 2); // never more than the capacity
 
         QVERIFY(Status::IstFehler(bus.KLOpenCom(0, 4800, 8)));
         QVERIFY(Status::IstFehler(bus.KLOpenCom(9, 4800, 8)));

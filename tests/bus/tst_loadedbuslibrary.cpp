@@ -56,6 +56,35 @@ private slots:
         QVERIFY(Status::IstFehler(bus.KLOpenCom(1, 4800, 8)));
     }
 
+    // A library that writes the interface's 16-bit words 32 bits wide: the word comes back and the
+    // variable next to it stays as it was.
+    void wideWordsStayInTheirPlace() {
+        LoadedBusLibrary bus;
+        QString fehler;
+        QVERIFY2(bus.Laden(QStringLiteral(KDX_WIDE_WORDS_BUS_PATH), &fehler), qPrintable(fehler));
+        struct {
+            qint16 wort = 0;
+            qint16 waechter = 0x1234;
+        } transmit;
+        double wert = 0.0;
+        qint32 zahl = 0;
+        QCOMPARE(bus.KLTransmit(1, 0, &transmit.wort, &wert, &zahl), qint16(0));
+        QCOMPARE(transmit.wort, qint16(0x7FFF));
+        QCOMPARE(transmit.waechter, qint16(0x1234));
+        std::array<quint8, 256> puffer{};
+        QCOMPARE(bus.KLTransmitString(1, 3, &transmit.wort, puffer.data(), &zahl), qint16(0));
+        QCOMPARE(transmit.waechter, qint16(0x1234));
+        struct {
+            qint16 hoch = 0;
+            qint16 tief = 7;
+            qint16 waechter = 0x1234;
+        } worte;
+        QCOMPARE(bus.ConvertFloatToInts(1.5f, &worte.hoch, &worte.tief), 0);
+        QCOMPARE(worte.hoch, qint16(0x3FC0));
+        QCOMPARE(worte.tief, qint16(0));
+        QCOMPARE(worte.waechter, qint16(0x1234));
+    }
+
     void callsBeforeLoadingAreHarmless() {
         LoadedBusLibrary bus;
         std::array<quint8, 256> puffer;
@@ -71,9 +100,9 @@ private slots:
         bus.GetType(0x32500000, puffer.data());
         QCOMPARE(puffer[0], quint8(0));
         std::array<qint16, 4> ports{};
-        qint16 anzahl = 4;
+        qint32 anzahl = 4;
         bus.SearchForComPorts(ports.data(), &anzahl);
-        QCOMPARE(anzahl, qint16(0));
+        QCOMPARE(anzahl, 0);
         bus.KLCloseCom();
     }
 

@@ -273,17 +273,54 @@ private slots:
         QCOMPARE(GefundeneGeraete, 1); // the list is kept for the next showing
     }
 
+    // The first showing puts the dialog with its "searching" panel on the screen before the scan;
+    // a click made during the scan is dropped, not run afterwards.
+    void firstSearchShowsTheDialogBeforeScanning() {
+        WindowBench bench;
+        bench.Instrument(1);
+        SpeicherePortname(1, QStringLiteral("Labor links"));
+        bool gezeigt = false;
+        int geklickt = 0;
+        bench.sim.bus.onRequest = [&](const SimBus::LogEntry&) {
+            // The first request of the search (the port's speed probe).
+            if (bench.sim.bus.log().size() > 1)
+                return;
+            auto* dialog = qobject_cast<frm_KDXOeffnen*>(QApplication::activeModalWidget());
+            gezeigt = dialog && dialog->isVisible() && dialog->pic_Wait->isVisible() &&
+                      dialog->lbl_Wait->text() == TextFor(22) + QStringLiteral("1: \nLabor links");
+            if (dialog) {
+                QObject::connect(dialog->btn_Suchen, &QPushButton::clicked, [&] { ++geklickt; });
+                QTest::mouseClick(dialog->btn_Suchen, Qt::LeftButton);
+            }
+        };
+        QTimer ok;
+        QObject::connect(&ok, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<frm_KDXOeffnen*>(QApplication::activeModalWidget());
+            if (dialog && dialog->btn_Ok->isEnabled())
+                dialog->btn_Cancel->click();
+        });
+        ok.start(5);
+        bench.mdi->ZeigeSuchdialog();
+        bench.sim.bus.onRequest = nullptr;
+        QVERIFY(gezeigt);
+        QCOMPARE(geklickt, 0);
+        QCOMPARE(GefundeneGeraete, 1);
+    }
+
     void modalShowingThroughTheMenu() {
         WindowBench bench;
         bench.Instrument(1);
         bool geklickt = false;
-        QTimer::singleShot(0, [&] {
+        // OK once the list is there (the first showing scans inside the shown dialog).
+        QTimer warten;
+        QObject::connect(&warten, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<frm_KDXOeffnen*>(QApplication::activeModalWidget());
-            if (dialog) {
+            if (dialog && dialog->btn_Ok->isEnabled() && !geklickt) {
                 geklickt = true;
                 QTest::mouseClick(dialog->btn_Ok, Qt::LeftButton);
             }
         });
+        warten.start(5);
         bench.mdi->ZeigeSuchdialog();
         QVERIFY(geklickt);
         QCOMPARE(OffeneFenster(), 1);

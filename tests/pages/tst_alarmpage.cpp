@@ -329,9 +329,9 @@ private slots:
         QTest::newRow("German comma") << "de_DE"
                                       << "12,5" << true << 12.5;
         QTest::newRow("German point") << "de_DE"
-                                      << "12.5" << true << 12.5;
+                                      << "12.5" << false << 0.0;
         QTest::newRow("German point, three decimals") << "de_DE"
-                                                      << "0.500" << true << 0.5;
+                                                      << "0.500" << false << 0.0;
         QTest::newRow("English grouping") << "en_US"
                                           << "1,500" << false << 0.0;
         QTest::newRow("English point") << "en_US"

@@ -199,6 +199,61 @@ private slots:
         QCOMPARE(a.sim.bus.requests(Anfrage::ScaleLesen).size(), shown == text ? 0 : 1);
     }
 
+    // Tabbing through the page changes nothing: a box whose text the user did not change is not
+    // written back (0.754 shows as 0.75 and would be written rounded).
+    void leavingAnUnchangedBoxSendsNothing() {
+        SimChannel k = KorrekturKanal();
+        k.offset.value = 0.754;
+        k.scale.value = 1.0;
+        Aufbau a({k});
+        CorrectionsPage page(a.f);
+        page.WeiteresLesen();
+        a.sim.bus.clearLog();
+        auto* offset = C<QLineEdit>(&page, "txb_Offset(1)");
+        QCOMPARE(offset->text(), QStringLiteral("0.75"));
+        for (const char* name : {"txb_Offset(1)", "txb_Scale(1)"}) {
+            Verlassen(C(&page, name));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(C(&page, name), &enter);
+        }
+        QVERIFY(a.sim.bus.log().isEmpty());
+        QCOMPARE(*a.kanal(1).offset.value, 0.754);
+
+        offset->setText(QStringLiteral("0.8"));
+        Verlassen(offset);
+        QCOMPARE(a.sim.bus.requests(Anfrage::OffsetSchreiben).size(), 1);
+        QCOMPARE(a.sim.bus.requests(Anfrage::OffsetSchreiben)[0].valueIn, 0.8);
+        // Shown again as the instrument holds it: leaving once more sends nothing.
+        a.sim.bus.clearLog();
+        Verlassen(offset);
+        QVERIFY(a.sim.bus.log().isEmpty());
+    }
+
+    // A write the instrument clamps (-44) whose re-read fails: the box shows the value that came
+    // back with the write, in red since it is not what was typed.
+    void clampedWriteWhoseReReadFails() {
+        SimChannel k = KorrekturKanal();
+        k.offset.clampMax = 1.0;
+        Aufbau a({k});
+        CorrectionsPage page(a.f);
+        page.WeiteresLesen();
+        auto* box = C<QLineEdit>(&page, "txb_Offset(1)");
+        const QColor normal = box->palette().color(QPalette::Text);
+        a.geraet->forcedStatus[Anfrage::OffsetLesen] = -38;
+        box->setText(QStringLiteral("5"));
+        page.OffsetSchreiben(1);
+        QCOMPARE(a.meldungen.texts(), QStringList{FehlerText(-44)});
+        QCOMPARE(box->text(), QStringLiteral("1.00"));
+        QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::red));
+
+        // A value taken as typed, shown from the re-read: no longer red.
+        a.geraet->forcedStatus.remove(Anfrage::OffsetLesen);
+        box->setText(QStringLiteral("0.25"));
+        page.OffsetSchreiben(1);
+        QCOMPARE(box->text(), QStringLiteral("0.25"));
+        QCOMPARE(box->palette().color(QPalette::Text), normal);
+    }
+
     void itemsThatCannotBeRead() {
         SimChannel ohne = KorrekturKanal();
         ohne.offset.value.reset();

@@ -93,6 +93,40 @@ private slots:
         QVERIFY(qAbs(TextZuZahl(text) - expected) < 1e-12);
     }
 
+    // A typed number is read in the user's locale only: a point in a comma locale is refused,
+    // never guessed (a German "1.500" is not 1.5), and no locale takes group separators.
+    void zahlAusEingabe_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("value");
+        const struct {
+            const char* locale;
+            const char* text;
+            bool accepted;
+            double value;
+        } faelle[] = {
+            {"de_DE", "1.500", false, 0},  {"de_DE", "1,5", true, 1.5},   {"de_DE", "12.5", false, 0},
+            {"de_DE", "1,500", true, 1.5}, {"de_DE", "0,5", true, 0.5},   {"en_US", "1.500", true, 1.5},
+            {"en_US", "1,5", false, 0},    {"en_US", "12.5", true, 12.5}, {"en_US", "1,500", false, 0},
+            {"en_US", "0,5", false, 0},    {"cs_CZ", "1.500", false, 0},  {"cs_CZ", "1,5", true, 1.5},
+            {"cs_CZ", "12.5", false, 0},   {"cs_CZ", "1,500", true, 1.5}, {"cs_CZ", "0,5", true, 0.5},
+        };
+        for (const auto& f : faelle)
+            QTest::addRow("%s %s", f.locale, f.text) << f.locale << f.text << f.accepted << f.value;
+    }
+    void zahlAusEingabe() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(double, value);
+        LocaleGuard g{QLocale(locale)};
+        bool ok = !accepted;
+        const double gelesen = ZahlAusEingabe(text, &ok);
+        QCOMPARE(ok, accepted);
+        QCOMPARE(gelesen, value);
+    }
+
     void warteUsesTheProgramClock() {
         TestClock clock;
         Warte(9.0f);

@@ -3,6 +3,7 @@
 
 #include "shell/EinzelInstanz.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -59,6 +60,35 @@ private slots:
         EinzelInstanz second(key);
         QVERIFY(!second.Pruefen());
         QTRY_VERIFY(!mdi.isMinimized());
+        QVERIFY(mdi.isVisible());
+    }
+
+    // A second start while the first still asks for the language: the half-built main window
+    // stays hidden; it comes to the front once its start-up is done.
+    void handOverDuringTheFirstRunWaitsForTheLoad() {
+        TemporarySettings settings;
+        ResetProgramState();
+        SimFixture sim;
+        ScriptedMessages messages;
+        const QString key = "kdx-test-" + QUuid::createUuid().toString(QUuid::Id128);
+        EinzelInstanz first(key);
+        QVERIFY(first.Pruefen());
+        MDI mdi;
+        mdi.Timer()->stop();
+        bool sichtbarImDialog = true;
+        ModalDriver driver;
+        driver.actions << [&](QWidget* w) {
+            EinzelInstanz second(key);
+            QVERIFY(!second.Pruefen());
+            // The hand-over arrives while the dialog runs.
+            QTest::qWait(50);
+            sichtbarImDialog = mdi.isVisible();
+            Control<QPushButton>(w, "btn_Language(1)")->click();
+        };
+        driver.actions << [](QWidget* w) { Control<QPushButton>(w, "btn_Ok")->click(); };
+        mdi.Laden(first);
+        QCOMPARE(driver.seen, QStringList({"frm_ConfigSprache", "frm_ConfigCom"}));
+        QVERIFY(!sichtbarImDialog);
         QVERIFY(mdi.isVisible());
     }
 };

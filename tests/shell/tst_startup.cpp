@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -237,6 +238,30 @@ private slots:
         QCOMPARE(normal.size(), QSize(640, 480));
         if (!maximised)
             QCOMPARE(mdi.pos(), QPoint(100, 50));
+    }
+
+    // Values that no interface or screen can have: the port counts as not set (the interface
+    // dialog asks), an unknown state as normal, and the window fits on the screen.
+    void damagedStoredValues() {
+        SimFixture sim;
+        ScriptedMessages messages;
+        ModalDriver driver; // cancels the interface dialog
+        Store("International", "Language", "ENG");
+        Store("Interface", "Port", "300");
+        Store("MDI Settings", "State", "7");
+        Store("MDI Settings", "SizeX", "2147483647");
+        Store("MDI Settings", "SizeY", "2147483647");
+        Store("MDI Settings", "Left", "30000000");
+        Store("MDI Settings", "Top", "-30000000");
+        MDI mdi;
+        mdi.Timer()->stop();
+        mdi.Laden();
+
+        QCOMPARE(driver.seen, QStringList{"frm_ConfigCom"});
+        QCOMPARE(PortNummer, 0);
+        QVERIFY(!mdi.isMaximized() && !mdi.isMinimized());
+        const QRect frei = mdi.screen()->availableGeometry();
+        QVERIFY(frei.contains(mdi.frameGeometry()));
     }
 
     void startupResetsTheWindowTable() {

@@ -4,6 +4,7 @@
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
 #include "shell/Globales.h"
+#include "sim/DemoBus.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -49,6 +50,8 @@ private slots:
     void init() {
         bus.removeAll();
         bus.clearLog();
+        bus.logRequests = true;
+        bus.movingValues = false;
         bus.probeStatus = 0;
         bus.ports = {1, 2, 3};
         bus.openStatusByPort.clear();
@@ -493,6 +496,15 @@ private slots:
         const SimBus::LogEntry schreiben = bus.requests(Anfrage::AlarmMaxSchreiben).value(0);
         QCOMPARE(schreiben.valueIn, 3.5);
         QCOMPARE(schreiben.status, Status::NichtAngeboten);
+    }
+
+    // The program polls its demo bus for hours: it must not keep every request.
+    void demoBusKeepsNoLog() {
+        BaueDemobus(bus);
+        bus.KLOpenCom(1, 4800, 8);
+        for (int i = 0; i < 50; ++i)
+            Senden(bus, 1, Anfrage::UhrLesen);
+        QVERIFY(bus.log().isEmpty());
     }
 };
 

@@ -103,6 +103,21 @@ private slots:
         QCOMPARE(a.anzeige.ereignisse.first(), QStringLiteral("open reading"));
     }
 
+    // A window whose instrument was lost before (base address 0): the run sends nothing, above all
+    // not to channel k's address formed from 0, and says nothing more.
+    void windowWithoutInstrumentSendsNothing() {
+        Aufbau a;
+        a.f.Basisadresse = 0;
+        QCOMPARE(a.LeseAlle(3), 0);
+        BusTransfer transfer(a.f, {QStringLiteral("t")});
+        double wert = 0.0;
+        qint32 zahl = 0;
+        QCOMPARE(transfer.Sende(Anfrage::AlarmMaxSchreiben, wert, zahl, 2), Status::KeineAntwort);
+        QVERIFY(transfer.Verloren());
+        QVERIFY(a.meldungen.messages.isEmpty());
+        QVERIFY(a.sim.bus.log().isEmpty());
+    }
+
     void failedStepShowsItsErrorPointAndStops() {
         Aufbau a;
         a.geraet->forceParameter(3, -41);

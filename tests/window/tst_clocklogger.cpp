@@ -4,6 +4,7 @@
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "shell/Globales.h"
+#include "window/BusTransfer.h"
 #include "window/ClockPanel.h"
 #include "window/LoggerState.h"
 
@@ -251,7 +252,7 @@ private slots:
         frm_KDX* w = bench.Oeffne(5);
         bench.sim.bus.clearLog();
         {
-            TransferGuard transfer(w->felder);
+            BusTransfer transfer(w->felder, {});
             QVERIFY(w->LesenAktiv());
             bench.mdi->TimerTick();
             QVERIFY(bench.sim.bus.log().isEmpty());

@@ -21,6 +21,7 @@ private slots:
     void newUserSession() {
         WindowBench bench;
         BaueDemobus(bench.sim.bus);
+        bench.sim.bus.logRequests = true;
         frm_KDXOeffnen* dialog = frm_KDXOeffnen::Laden(bench.mdi.get());
         QVERIFY(dialog->Aktivierung());
         const int anzahl = GefundeneGeraete;

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -152,10 +153,11 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("19999 is a number") << 19999.0 << 0 << QStringLiteral("number");
-        QTest::newRow("20000 is an error value") << 20000.0 << 0 << QStringLiteral("error value");
-        QTest::newRow("-38 shows the prefix") << 12.0 << -38 << QStringLiteral("prefix");
-        QTest::newRow("-36 shows the value") << 12.345 << -36 << QStringLiteral("number");
+        // German numbers, English texts (the library's at offset 4096).
+        QTest::newRow("19999 is a number") << 19999.0 << 0 << QStringLiteral("19999,0 °C");
+        QTest::newRow("20000 is an error value") << 20000.0 << 0 << QStringLiteral("overrange");
+        QTest::newRow("-38 shows the prefix") << 12.0 << -38 << QStringLiteral("Error -38");
+        QTest::newRow("-36 shows the value") << 12.345 << -36 << QStringLiteral("12,3 °C");
     }
     void valueTexts() {
         QFETCH(double, value);
@@ -167,16 +169,7 @@ private slots:
         i.channels[0].value = value;
         i.channels[0].valueStatus = static_cast<qint16>(status);
         frm_KDX* w = bench.Oeffne(5);
-        QString soll;
-        if (expected == QStringLiteral("number"))
-            soll = FormatNachkomma(value, 1) + QLatin1Char(' ') + EinheitText(i.channels[0].unitCode);
-        else if (expected == QStringLiteral("error value"))
-            soll = FehlerwertText(value);
-        else
-            soll = Fehlerpraefix + QString::number(status);
-        QCOMPARE(Zelle(w, 0, 2), soll);
-        if (value == 12.345)
-            QVERIFY(Zelle(w, 0, 2).startsWith(QStringLiteral("12,3 ")));
+        QCOMPARE(Zelle(w, 0, 2), expected);
     }
 
     void refreshShrinksValueColumn() {
@@ -347,6 +340,25 @@ private slots:
                  QStringLiteral("/tmp/a.lin"));
         QVERIFY(w->Menueeintrag(QStringLiteral("mnu_DLetzteDatei(2)"))->isVisible());
         QVERIFY(!w->Menueeintrag(QStringLiteral("mnu_DLetzteDatei(3)"))->isVisible());
+    }
+
+    // The arrow keys of the tab bar stop only on the pages this instrument has: a thermometer
+    // never shows the calibration grid or the moisture curves.
+    void hiddenPagesAreOutOfReachOfTheKeys() {
+        WindowBench bench;
+        bench.Instrument(5, 0x32500001, 15.0);
+        frm_KDX* w = bench.Oeffne(5);
+        QCOMPARE(Seiten(w), QStringLiteral("0148"));
+        QTabBar* reiter = w->Register->tabBar();
+        reiter->setFocus();
+        QString besucht = QString::number(w->Register->currentIndex());
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(reiter, i < 5 ? Qt::Key_Right : Qt::Key_Left);
+            besucht += QString::number(w->Register->currentIndex());
+        }
+        QCOMPARE(besucht, QStringLiteral("01488841000"));
+        for (int k : {2, 3, 5, 6, 7})
+            QVERIFY(!w->Register->isTabEnabled(k));
     }
 
     void pageChangeReadsAlarmAndCorrections() {
