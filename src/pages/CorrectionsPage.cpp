@@ -4,12 +4,12 @@
 #include "bus/RequestCodes.h"
 #include "pages/SeitenTransfer.h"
 #include "pages/model/PageRequests.h"
-#include "window/BoxVerlassen.h"
 #include "shell/ControlArray.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
+#include "window/BoxVerlassen.h"
 #include "window/InstrumentFields.h"
 
 #include <QApplication>
