@@ -1,17 +1,19 @@
 #include "window/LoggerState.h"
 
-#include "bus/BusLibrary.h"
-#include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
-#include "bus/Uebertragung.h"
 #include "window/InstrumentFields.h"
 
 bool CheckLoggerDaten(InstrumentFields& felder) {
+    return CheckLoggerDatenAblauf(felder).Synchron();
+}
+
+Ablauf<bool> CheckLoggerDatenAblauf(InstrumentFields& felder) {
     double wert = 0.0;
     qint32 anzahl = 0;
-    const qint16 status = Uebertrage(felder.Basisadresse, Anfrage::LoggerDatensaetze, wert, anzahl);
+    const qint16 status =
+        co_await AnfrageNebenbei(felder.Basisadresse, Anfrage::LoggerDatensaetze, &wert, &anzahl);
     felder.LoggerHatDaten = status >= 0 && anzahl != 0;
-    return felder.LoggerHatDaten;
+    co_return felder.LoggerHatDaten;
 }
 
 double ErsterZyklischerDatensatz(double letzterDatensatz, qint32 datensaetze, qint32 zykluszeitSekunden) {
@@ -28,41 +30,45 @@ void LoggerZustand::Zuruecksetzen() {
 }
 
 qint32 LoggerZustand::LeseLoggerzustand() {
+    return LeseLoggerzustandAblauf().Synchron();
+}
+
+Ablauf<qint32> LoggerZustand::LeseLoggerzustandAblauf() {
     const int adresse = f.Basisadresse;
     HatLogger = false;
     IsAktiv = false;
 
     double item = KonfigItem::LoggerEin;
     qint32 ein = 0;
-    qint16 status = Uebertrage(adresse, Anfrage::KonfigLesen, item, ein);
+    qint16 status = co_await AnfrageNebenbei(adresse, Anfrage::KonfigLesen, &item, &ein);
     if (status == Status::NichtAngeboten) {
         f.Info_Datensaetze = 0;
-        return 0;
+        co_return 0;
     }
     if (status != Status::Ok)
-        return 0;
+        co_return 0;
     HatLogger = true;
     if (ein == 0) {
         LoggerEin = false;
         f.Info_Datensaetze = 0;
-        return 0;
+        co_return 0;
     }
     LoggerEin = true;
 
     double vorbereiten = KonfigItem::LoggerEin;
     qint32 null = 0;
-    Uebertrage(adresse, Anfrage::LoggerVorbereiten, vorbereiten, null);
+    co_await AnfrageNebenbei(adresse, Anfrage::LoggerVorbereiten, &vorbereiten, &null);
 
     double modusItem = KonfigItem::LoggerModus;
     qint32 modus = 0;
-    if (Uebertrage(adresse, Anfrage::KonfigLesen, modusItem, modus) != Status::Ok)
-        return 0;
+    if (co_await AnfrageNebenbei(adresse, Anfrage::KonfigLesen, &modusItem, &modus) != Status::Ok)
+        co_return 0;
     if (modus == 1) {
         LoggerZyklisch = true;
         double wert = 0.0;
         qint32 zyklus = 0;
-        if (Uebertrage(adresse, Anfrage::LoggerZykluszeit, wert, zyklus) != Status::Ok)
-            return 0;
+        if (co_await AnfrageNebenbei(adresse, Anfrage::LoggerZykluszeit, &wert, &zyklus) != Status::Ok)
+            co_return 0;
         LoggerZykluszeit = zyklus;
     } else {
         LoggerZyklisch = false;
@@ -71,16 +77,16 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     {
         double wert = 0.0;
         qint32 zustand = 0;
-        if (Uebertrage(adresse, Anfrage::LoggerStatus, wert, zustand) != Status::Ok)
-            return 0;
+        if (co_await AnfrageNebenbei(adresse, Anfrage::LoggerStatus, &wert, &zustand) != Status::Ok)
+            co_return 0;
         LoggerStatus = zustand;
         IsAktiv = LoggerStatus != 0 && LoggerStatus != 7;
     }
     {
         double wert = 0.0;
         qint32 kanaele = 0;
-        if (Uebertrage(adresse, Anfrage::Kanalzahl, wert, kanaele) != Status::Ok)
-            return 0;
+        if (co_await AnfrageNebenbei(adresse, Anfrage::Kanalzahl, &wert, &kanaele) != Status::Ok)
+            co_return 0;
         // The per-channel arrays follow the count, so a changed answer cannot reach past them.
         const qint32 neu = qMax<qint32>(1, kanaele);
         if (neu != f.Kanalzahl) {
@@ -92,34 +98,34 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     if (LoggerZyklisch) {
         double wert = 0.0;
         qint32 anzahl = 0;
-        if (Uebertrage(adresse, Anfrage::LoggerDatensaetze, wert, anzahl) != Status::Ok)
-            return 0;
+        if (co_await AnfrageNebenbei(adresse, Anfrage::LoggerDatensaetze, &wert, &anzahl) != Status::Ok)
+            co_return 0;
         f.Info_Datensaetze = anzahl;
         if (f.Info_Datensaetze > 0) {
             double letzter = 0.0;
             qint32 zahl = 0;
-            if (Uebertrage(adresse, Anfrage::LoggerLetzterDatensatz, letzter, zahl) != Status::Ok)
-                return 0;
+            if (co_await AnfrageNebenbei(adresse, Anfrage::LoggerLetzterDatensatz, &letzter, &zahl) !=
+                Status::Ok)
+                co_return 0;
             LetzterDatensatz = letzter;
             ErsterDatensatz =
                 ErsterZyklischerDatensatz(LetzterDatensatz, f.Info_Datensaetze, LoggerZykluszeit);
         }
     } else {
         // Record times of a manual logger: element 0 carries the record number, element 1 the time.
-        const auto satzzeit = [&](qint32 satz, double& ziel) {
-            double felder[2] = {static_cast<double>(satz), 0.0};
+        for (const bool erster : {true, false}) {
+            // An empty logger has no last record to ask for.
+            if (!erster && f.Info_Datensaetze <= 0)
+                break;
+            double felder[2] = {static_cast<double>(erster ? 0 : f.Info_Datensaetze - 1), 0.0};
             qint32 zwei = 2;
-            qint16 wort = 0;
-            const qint16 s = Bus().KLTransmit(adresse, Anfrage::LoggerDatensatzZeit, &wort, felder, &zwei);
+            const qint16 s =
+                co_await AnfrageNebenbei(adresse, Anfrage::LoggerDatensatzZeit, felder, &zwei, true);
             if (s == Status::Ok)
-                ziel = felder[1];
-            return s == Status::Ok || s == Status::NichtAngeboten;
-        };
-        if (!satzzeit(0, ErsterDatensatz))
-            return 0;
-        // An empty logger has no last record to ask for.
-        if (f.Info_Datensaetze > 0 && !satzzeit(f.Info_Datensaetze - 1, LetzterDatensatz))
-            return 0;
+                (erster ? ErsterDatensatz : LetzterDatensatz) = felder[1];
+            else if (s != Status::NichtAngeboten)
+                co_return 0;
+        }
     }
-    return f.Info_Datensaetze;
+    co_return f.Info_Datensaetze;
 }

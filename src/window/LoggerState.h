@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bus/Ablauf.h"
+
 #include <QtGlobal>
 
 struct InstrumentFields;
@@ -8,6 +10,8 @@ struct InstrumentFields;
 // count (request 228), sets felder.LoggerHatDaten and returns it. A refused request (-38) or any
 // error counts as "no records". Info_Datensaetze is left alone.
 bool CheckLoggerDaten(InstrumentFields& felder);
+// The same as a procedure of the timer tick (bus/Ablauf.h).
+Ablauf<bool> CheckLoggerDatenAblauf(InstrumentFields& felder);
 
 // The time of the first record of a cyclic logger: the last record's time less (count - 1)
 // cycles. Day-count dates.
@@ -34,6 +38,7 @@ public:
     // Reads the whole logger state; returns the record count, 0 when it stopped early. Fields
     // keep what was read up to a failing request.
     qint32 LeseLoggerzustand();
+    Ablauf<qint32> LeseLoggerzustandAblauf();
 
     // Back to "no logger known" (a window that serves another instrument).
     void Zuruecksetzen();

@@ -35,6 +35,9 @@ public:
     void Laden(int index, const QString& filename, const QString& caption) override;
     bool CheckLoggerDaten() override;
     bool LeseEchtzeit() override;
+    void Abfragen(std::function<void(TaktErgebnis)> fertig) override;
+    // Drops the tick's procedure that waits for an answer (closing, destruction); the tick goes on.
+    void TaktVerwerfen();
     bool LesenAktiv() const override { return felder.BusBeschaeftigt(); }
     void CheckMenues() override;
     void mnu_DSpeichern_Click() override;
@@ -47,6 +50,12 @@ public:
     bool IsAktiv() const override { return logger.IsAktiv; }
     QMdiSubWindow* Unterfenster() override { return this; }
     void SchnittstellenEintragAktiv(bool aktiv) override;
+
+    // --- the running part of a timer tick (bus/Ablauf.h) ---------------------------------
+    Leben leben = std::make_shared<int>(0);
+    Ablauf<bool> takt;
+    std::function<void(TaktErgebnis)> taktFertig;
+    Ablauf<bool> TaktAblauf();
 
     // --- the instrument and its logger ----------------------------------------------------
     InstrumentFields felder;

@@ -1,8 +1,14 @@
 #include "TestBench.h"
 
+#include "bus/BusFaden.h"
 #include "bus/CurrentBus.h"
 
+#include "shell/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSettings>
+#include <QThread>
 
 ScriptedMessages::ScriptedMessages() {
     SetzeMeldungResponder(
@@ -56,7 +62,19 @@ TemporarySettings::~TemporarySettings() = default;
 
 SimFixture::SimFixture() {
     SetzeBus(&bus, QStringLiteral("test bus"));
+    SetzeNachAntwort([this] { bus.deliverNotices(); });
 }
 SimFixture::~SimFixture() {
+    SetzeNachAntwort({});
     SetzeBus(nullptr, QString());
+}
+
+void RunTick(MDI& mdi) {
+    mdi.TimerTick();
+    const QDeadlineTimer frist(10000);
+    while (mdi.TickLaeuft() && !frist.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (mdi.TickLaeuft())
+            QThread::usleep(200);
+    }
 }

@@ -87,3 +87,8 @@ template <typename T = QWidget> T* Control(QWidget* root, const QString& name) {
         return qobject_cast<T*>(root);
     return root->findChild<T*>(name);
 }
+
+class MDI;
+// One timer tick run to its end: with the bus thread its requests are answered from the event
+// loop, so this serves events until the tick is through (at most a few seconds).
+void RunTick(MDI& mdi);
