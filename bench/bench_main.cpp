@@ -13,6 +13,7 @@
 
 #include "shell/Clock.h"
 #include "shell/ProgramState.h"
+#include "shell/Texts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

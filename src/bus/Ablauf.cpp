@@ -12,7 +12,8 @@ struct AnfrageNebenbei::Antwort {
     qint16 status = 0;
 };
 
-bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<int> leben, bool synchron) {
+bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<std::function<bool()>> leben,
+                             bool synchron) {
     antwort = std::make_shared<Antwort>();
     antwort->wert[0] = wert[0];
     if (zweiWerte)
@@ -29,9 +30,13 @@ bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<int> leben
             qint16 wort = 0;
             a->status = bibliothek.KLTransmit(adresse, code, &wort, a->wert, &a->zahl);
         },
-        [h, leben = std::move(leben)] {
+        [h, leben] {
             if (!leben.expired())
                 h.resume();
+        },
+        [leben] {
+            const auto halten = leben.lock();
+            return halten && *halten && (*halten)();
         });
     return true;
 }

@@ -18,8 +18,10 @@
 //
 // A procedure belongs to an owner that hands it a lifetime token (Leben): when the token is gone
 // (the window closed or was destroyed) a late answer is dropped and the procedure never resumes.
-// Procedures awaited inside one share its token and its way of running.
-using Leben = std::shared_ptr<int>;
+// The token holds the owner's "hold" question: while it answers true (a transfer runs on that
+// instrument) an answer waits and is handed on afterwards. Procedures awaited inside one share
+// its token and its way of running.
+using Leben = std::shared_ptr<std::function<bool()>>;
 
 template <typename T> class Ablauf;
 
@@ -27,7 +29,7 @@ namespace AblaufIntern {
 
 struct PromiseBasis {
     std::coroutine_handle<> fortsetzung;
-    std::weak_ptr<int> leben;
+    std::weak_ptr<std::function<bool()>> leben;
     bool synchron = false;
     std::exception_ptr fehler;
     std::function<void()> ende; // the root's end
@@ -135,7 +137,7 @@ public:
     qint16 await_resume();
 
 private:
-    bool Senden(std::coroutine_handle<> h, std::weak_ptr<int> leben, bool synchron);
+    bool Senden(std::coroutine_handle<> h, std::weak_ptr<std::function<bool()>> leben, bool synchron);
     struct Antwort;
     int adresse;
     qint32 code;

@@ -1,7 +1,6 @@
 #include "bus/BusFaden.h"
 
 #include "bus/BusLibrary.h"
-#include "shell/Clock.h"
 #include "shell/Einstellungen.h"
 #include "shell/Product.h"
 
@@ -18,7 +17,11 @@ namespace {
 
 // User-interface thread only: the depth of nested waits and the polling answers held back meanwhile.
 int wartetiefe = 0;
-std::deque<std::function<void()>> aufgeschoben;
+struct Zustellung {
+    std::function<void()> fertig;
+    std::function<bool()> halten;
+};
+std::deque<Zustellung> aufgeschoben;
 WarteSperre& warteSperre() {
     static WarteSperre sperre;
     return sperre;
@@ -36,27 +39,28 @@ void AufOberflaecheAusfuehren(std::function<void()> f) {
 void AufgeschobeneZustellen();
 
 // A polling answer: handed to its owner from the event loop, never inside a wait.
-// Held back while the user-interface thread waits for a call or a transfer holds the input: the
-// polling goes on after it, so its requests never get between those of a procedure.
-bool Halten() {
-    return wartetiefe > 0 || EingabeGesperrt();
+// Held back while the user-interface thread waits for a call (the polling goes on after it, so its
+// requests never get between those of a procedure) or while the owner asks for it.
+bool Halten(const Zustellung& z) {
+    return wartetiefe > 0 || (z.halten && z.halten());
 }
 
-void Zustellen(std::function<void()> fertig) {
-    if (Halten()) {
-        aufgeschoben.push_back(std::move(fertig));
+void Zustellen(Zustellung z) {
+    if (Halten(z)) {
+        aufgeschoben.push_back(std::move(z));
         return;
     }
     NachAntwort();
-    fertig();
+    z.fertig();
 }
 
 void AufgeschobeneZustellen() {
-    while (!aufgeschoben.empty() && !Halten()) {
-        auto fertig = std::move(aufgeschoben.front());
-        aufgeschoben.pop_front();
-        NachAntwort();
-        fertig();
+    std::deque<Zustellung> jetzt;
+    jetzt.swap(aufgeschoben);
+    while (!jetzt.empty()) {
+        Zustellung z = std::move(jetzt.front());
+        jetzt.pop_front();
+        Zustellen(std::move(z));
     }
 }
 
@@ -271,11 +275,11 @@ void BusFaden::Ausfuehren(const std::function<void()>& auftrag) {
         NebenbeiFortsetzen();
 }
 
-void BusFaden::Nebenbei(std::function<void(BusLibrary&)> auftrag, std::function<void()> fertig) {
+void BusFaden::Nebenbei(std::function<void(BusLibrary&)> auftrag, std::function<void()> fertig,
+                        std::function<bool()> halten) {
     d->Einreihen({[this, auftrag = std::move(auftrag)] { auftrag(d->bibliothek); },
-                  [fertig = std::move(fertig)]() mutable {
-                      AufOberflaecheAusfuehren(
-                          [fertig = std::move(fertig)]() mutable { Zustellen(std::move(fertig)); });
+                  [z = Zustellung{std::move(fertig), std::move(halten)}]() mutable {
+                      AufOberflaecheAusfuehren([z = std::move(z)]() mutable { Zustellen(std::move(z)); });
                   }},
                  false);
 }
@@ -284,8 +288,8 @@ void NebenbeiFortsetzen() {
     if (!QCoreApplication::instance())
         return;
     AufOberflaecheAusfuehren([] {
-        if (Halten())
-            return; // the end of that wait or hold comes back here
+        if (wartetiefe > 0)
+            return; // the end of that wait comes back here
         if (BusFaden* faden = AktuellerBusFaden())
             faden->Freigeben();
         AufgeschobeneZustellen();

@@ -29,8 +29,10 @@ public:
     // Runs auftrag on the bus thread and waits for it (see above).
     void Ausfuehren(const std::function<void()>& auftrag);
     // Queues auftrag behind the waiting calls and returns at once; fertig runs afterwards on the
-    // user-interface thread from its event loop, never inside a wait of Ausfuehren.
-    void Nebenbei(std::function<void(BusLibrary&)> auftrag, std::function<void()> fertig);
+    // user-interface thread from its event loop, never inside a wait of Ausfuehren, and not while
+    // halten (when given) answers true.
+    void Nebenbei(std::function<void(BusLibrary&)> auftrag, std::function<void()> fertig,
+                  std::function<bool()> halten = {});
 
     // Lets queued polling requests go again (the user-interface thread is back in its event loop).
     void Freigeben();
@@ -47,8 +49,8 @@ BusFaden* AktuellerBusFaden();
 
 // True while the user-interface thread waits for a call of the bus thread.
 bool BusWartet();
-// Polling answers are held back while a call waits or user input is held (a transfer); the end
-// of the input hold hands them on.
+// Polling answers held back (a call waited, or their owner said hold) are handed on from the event
+// loop after each wait and at the end of each input hold (a transfer).
 void NebenbeiFortsetzen();
 
 // What holds user input back during a wait: the widget layer installs its input filter

@@ -1,4 +1,5 @@
 // The 800 ms polling of the open instrument windows.
+#include "bus/BusFaden.h"
 #include "shell/MainWindowImpl.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowTable.h"
@@ -10,6 +11,8 @@
 // to the bus thread without waiting); the tick then goes on from the event loop, so the user is
 // never held while it runs. A tick still running when the next is due makes that one skip.
 void MDI::TimerTick() {
+    // Answers held for a transfer that has ended go on now at the latest.
+    NebenbeiFortsetzen();
     if (SucheAktiv || FensterLaedt)
         return;
     if (KDX_Aktiv == 0)

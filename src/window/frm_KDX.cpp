@@ -114,11 +114,16 @@ void frm_KDX::Abfragen(std::function<void(TaktErgebnis)> fertig) {
     });
 }
 
+Leben frm_KDX::NeuesLeben() {
+    // While a transfer runs on this instrument the tick's answers wait for its end.
+    return std::make_shared<std::function<bool()>>([this] { return felder.BusBeschaeftigt(); });
+}
+
 void frm_KDX::TaktVerwerfen() {
     if (!takt.Laeuft())
         return;
     // A late answer finds the old token gone and is dropped.
-    leben = std::make_shared<int>(0);
+    leben = NeuesLeben();
     takt.Verwerfen();
     if (auto f = std::exchange(taktFertig, {}))
         QMetaObject::invokeMethod(

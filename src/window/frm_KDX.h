@@ -52,7 +52,8 @@ public:
     void SchnittstellenEintragAktiv(bool aktiv) override;
 
     // --- the running part of a timer tick (bus/Ablauf.h) ---------------------------------
-    Leben leben = std::make_shared<int>(0);
+    Leben NeuesLeben();
+    Leben leben = NeuesLeben();
     Ablauf<bool> takt;
     std::function<void(TaktErgebnis)> taktFertig;
     Ablauf<bool> TaktAblauf();
