@@ -4,10 +4,16 @@
 // per request, wall <= 1.05 x requests x latency (operations that wait on the instrument's clock
 // add their wait to the last one).
 //
+// --polling measures steady polling of every demo window (and of ten instruments) at 20 and 60 ms
+// instead, with the bus thread and with BusThread=0 side by side (bench_polling.cpp).
+//
 //   kdxbench [--latency MS] [--rounds N] [--csv] [--only TEXT] [--screenshot FILE.png]
+//   kdxbench --polling [--ticks N] [--csv]
 #include "BenchSupport.h"
 
 #include "shell/Clock.h"
+#include "shell/ProgramState.h"
+#include "shell/Texts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +21,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <ctime>
+
+bool PollingBench(QTextStream& aus, bool csv, int takte);
 
 namespace {
 
@@ -75,6 +83,8 @@ int main(int argc, char* argv[]) {
     bool csv = false;
     QString nur;
     QString bildschirmfoto;
+    bool abfragen = false;
+    int takte = 20;
     const QStringList argumente = app.arguments();
     for (int i = 1; i < argumente.size(); ++i) {
         const bool wert = i + 1 < argumente.size();
@@ -88,6 +98,18 @@ int main(int argc, char* argv[]) {
             nur = argumente[++i];
         else if (argumente[i] == QStringLiteral("--screenshot") && wert)
             bildschirmfoto = argumente[++i];
+        else if (argumente[i] == QStringLiteral("--polling"))
+            abfragen = true;
+        else if (argumente[i] == QStringLiteral("--ticks") && wert)
+            takte = qMax(1, argumente[++i].toInt());
+    }
+    if (abfragen) {
+        TemporarySettings einstellungen;
+        ScriptedMessages meldungen;
+        QTextStream aus(stdout);
+        LanguageOffset = 2000;
+        BusTextOffset = 4096;
+        return PollingBench(aus, csv, takte) ? 0 : 1;
     }
 
     BenchUmgebung umgebung;

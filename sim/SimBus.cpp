@@ -1,11 +1,52 @@
 // The simulator's bus: instruments, request log, serial ports and the scan.
 #include "sim/SimBus.h"
 
+#include <QMutex>
+#include <QThread>
 #include <algorithm>
 
-struct SimBus::Impl {};
+struct SimBus::Impl {
+    mutable QMutex sperre; // the log and the notices of the bus thread
+    QThread* heimat = QThread::currentThread();
+    QVector<LogEntry> mitteilungen;
+};
 
 SimBus::SimBus() : d(new Impl) {}
+
+void SimBus::Protokolliere(const LogEntry& entry) {
+    const bool fremd = QThread::currentThread() != d->heimat;
+    {
+        QMutexLocker lock(&d->sperre);
+        if (logRequests)
+            requestLog.append(entry);
+        if (fremd && onRequest)
+            d->mitteilungen.append(entry);
+    }
+    if (!fremd && onRequest)
+        onRequest(entry);
+}
+
+void SimBus::deliverNotices() {
+    QVector<LogEntry> jetzt;
+    {
+        QMutexLocker lock(&d->sperre);
+        jetzt.swap(d->mitteilungen);
+    }
+    for (const LogEntry& entry : jetzt) {
+        if (onRequest)
+            onRequest(entry);
+    }
+}
+
+QVector<SimBus::LogEntry> SimBus::log() const {
+    QMutexLocker lock(&d->sperre);
+    return requestLog;
+}
+
+void SimBus::clearLog() {
+    QMutexLocker lock(&d->sperre);
+    requestLog.clear();
+}
 SimBus::~SimBus() {
     delete d;
 }
@@ -38,6 +79,7 @@ void SimBus::removeAll() {
 }
 
 QVector<SimBus::LogEntry> SimBus::requests(int code) const {
+    QMutexLocker lock(&d->sperre);
     QVector<LogEntry> result;
     for (const LogEntry& entry : requestLog) {
         if (entry.code == code)
@@ -47,6 +89,7 @@ QVector<SimBus::LogEntry> SimBus::requests(int code) const {
 }
 
 QVector<SimBus::LogEntry> SimBus::requestsTo(int address, int code) const {
+    QMutexLocker lock(&d->sperre);
     QVector<LogEntry> result;
     for (const LogEntry& entry : requestLog) {
         if (entry.address == address && entry.code == code)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,10 +68,10 @@ public:
     std::optional<qint16> sysinitStatus; // forced result of KLSysinit (negative = scan error)
     // Extra scan participants that are not instruments of this bus (identity, address).
     QVector<QPair<quint32, int>> extraParticipants;
-    qint16 versionNumber = 0x0214; // GetVersionNumber: 2.14
-    int latencyMs = 0;             // blocks every KLTransmit / KLTransmitString like a real exchange
-    bool logRequests = true;       // off on the demo bus (BaueDemobus): it would grow for ever
-    bool movingValues = false;     // demo: values wander a little over time
+    qint16 versionNumber = 0x0214;  // GetVersionNumber: 2.14
+    std::atomic<int> latencyMs = 0; // blocks every KLTransmit / KLTransmitString like a real exchange
+    bool logRequests = true;        // the demo bus keeps no log (it would grow for ever)
+    bool movingValues = false;      // demo: values wander a little over time
 
     // --- state and log ------------------------------------------------------------------
     bool isOpen() const { return openPort != 0; }
@@ -80,12 +81,16 @@ public:
     int openCalls = 0;  // every KLOpenCom call, successful or not
     int closeCalls = 0; // every KLCloseCom call
 
-    const QVector<LogEntry>& log() const { return requestLog; }
+    // The log is safe to read while the bus thread calls the simulator (a copy of this moment).
+    QVector<LogEntry> log() const;
     QVector<LogEntry> requests(int code) const;
     QVector<LogEntry> requestsTo(int address, int code) const;
-    void clearLog() { requestLog.clear(); }
-    // Called after every request (tests use it to act in the middle of a sequence).
+    void clearLog();
+    // Called after every request (tests use it to act in the middle of a sequence). A request
+    // answered on another thread than the simulator's (the bus thread) is handed over there by
+    // deliverNotices(), which the test bench runs after each answer the program receives.
     std::function<void(const LogEntry&)> onRequest;
+    void deliverNotices();
     // Scan identity of the secondary channels (channel 2 on): top hexadecimal digit 2.
     static quint32 secondaryIdentity(quint32 identity) { return 0x20000000u | (identity & 0x0FFFFFFFu); }
 
@@ -111,6 +116,7 @@ public:
 
 private:
     void Latenz();
+    void Protokolliere(const LogEntry& entry);
     struct Impl;
     Impl* d;
     qint16 answerRequest(int address, int code, double* value, qint32* number);

@@ -325,10 +325,7 @@ qint16 SimBus::KLTransmit(qint32 address, qint32 code, qint16*, double* value, q
     // Request 260 answers in the second Double.
     entry.valueOut = code == Anfrage::LoggerDatensatzZeit && *number == 2 ? value[1] : value[0];
     entry.numberOut = *number;
-    if (logRequests)
-        requestLog.append(entry);
-    if (onRequest)
-        onRequest(entry);
+    Protokolliere(entry);
     return entry.status;
 }
 
@@ -374,17 +371,14 @@ qint16 SimBus::KLTransmitString(qint32 address, qint32 code, qint16*, quint8* bu
     entry.tickMs = Uhr().tickMs();
     entry.status = answerString(address, code, buffer, number);
     entry.numberOut = *number;
-    if (logRequests)
-        requestLog.append(entry);
-    if (onRequest)
-        onRequest(entry);
+    Protokolliere(entry);
     return entry.status;
 }
 
 void SimBus::Latenz() {
     // Blocks the caller like a call into the real library: no event is served meanwhile.
     if (latencyMs > 0)
-        QThread::msleep(static_cast<unsigned long>(latencyMs));
+        QThread::msleep(static_cast<unsigned long>(latencyMs.load()));
 }
 
 namespace SimIntern {

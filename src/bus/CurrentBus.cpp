@@ -1,15 +1,19 @@
 #include "bus/CurrentBus.h"
 
+#include "bus/BusFaden.h"
 #include "bus/BusLibrary.h"
+
+#include <memory>
 
 namespace {
 BusLibrary* aktuellerBus = nullptr;
+std::unique_ptr<BusFaden> faden;
 QString aktuelleBeschreibung;
 } // namespace
 
 BusLibrary& Bus() {
     Q_ASSERT(aktuellerBus);
-    return *aktuellerBus;
+    return faden ? faden->Stellvertreter() : *aktuellerBus;
 }
 
 bool BusVorhanden() {
@@ -17,8 +21,19 @@ bool BusVorhanden() {
 }
 
 void SetzeBus(BusLibrary* bus, const QString& beschreibung) {
+    SetzeBus(bus, beschreibung, bus && BusFadenEingestellt());
+}
+
+void SetzeBus(BusLibrary* bus, const QString& beschreibung, bool mitFaden) {
+    faden.reset(); // the last call of the old library ends on its thread
     aktuellerBus = bus;
     aktuelleBeschreibung = beschreibung;
+    if (bus && mitFaden)
+        faden = std::make_unique<BusFaden>(*bus);
+}
+
+BusFaden* AktuellerBusFaden() {
+    return faden.get();
 }
 
 QString BusBeschreibung() {

@@ -1,5 +1,6 @@
 #include "shell/InputBlocker.h"
 
+#include "bus/BusFaden.h"
 #include "shell/Clock.h"
 
 #include <QApplication>
@@ -71,6 +72,12 @@ private:
 Filter* filter = nullptr;
 int tiefe = 0;
 
+// A wait for the bus thread drops input the same way.
+const bool busWartenEingerichtet = [] {
+    SetzeWarteSperre([] { return std::make_shared<EingabeSperre>(); });
+    return true;
+}();
+
 } // namespace
 
 EingabeSperre::EingabeSperre() {
@@ -95,6 +102,8 @@ EingabeSperre::~EingabeSperre() {
         filter = nullptr;
     }
     SetzeEingabeGesperrt(tiefe > 0);
+    if (tiefe == 0)
+        NebenbeiFortsetzen();
 }
 
 void EingabeSperre::Erlaube(QWidget* fenster) {

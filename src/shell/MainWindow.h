@@ -9,6 +9,7 @@ class QMdiArea;
 class QTimer;
 class InstrumentWindow;
 class EinzelInstanz;
+enum class TaktErgebnis;
 
 // The main window: MDI frame with menus, tool bar, status bar and the 800 ms polling timer.
 //
@@ -74,12 +75,18 @@ public:
 
     // One timer tick (the 800 ms timer calls it; tests call it directly).
     void TimerTick();
+    // A tick runs: it waits for answers of the bus thread or in a message.
+    bool TickLaeuft() const;
     QTimer* Timer() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void TickWeiter();
+    void FensterAbgefragt(quint64 nummer, TaktErgebnis ergebnis);
+    bool Auswerten(int i, InstrumentWindow* fenster, TaktErgebnis ergebnis);
+    void TickFehler(const char* was);
     void BaueMenues();
     void BaueWerkzeugleiste();
     void BaueStatusleiste();

@@ -5,7 +5,10 @@
 // The main window's controls, shared by its source files.
 #include "shell/MainWindow.h"
 
+#include "shell/WindowTable.h"
+
 #include <QVector>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -40,7 +43,12 @@ struct MDI::Impl {
     QString busPfad;
     LeererArbeitsbereich* leer = nullptr; // the help line of the empty workspace
 
-    bool tickLaeuft = false;   // a tick waits in a message box: the next ones stay out
+    bool tickLaeuft = false; // a tick runs (waits for answers or in a message box): the next ones skip
+    int tickIndex = 1;       // the next slot of the running tick
+    quint64 tickNummer = 0;  // answers of an earlier tick are dropped
+    InstrumentWindow* tickFenster = nullptr;
+    bool tickImAufruf = false; // the window is inside Abfragen: its answer comes back at once
+    std::optional<TaktErgebnis> tickAntwort;
     QString letzterTickfehler; // the failure of the last tick, written once to the log
     // The closing closed the port and a window stayed open: no polling until the last instrument
     // window is gone (CheckSchnittstelle finds the port free) and a search opens the port again.

@@ -7,6 +7,13 @@
 
 class QMdiSubWindow;
 
+// What one window's part of a timer tick found.
+enum class TaktErgebnis {
+    Verbunden, // polled (or nothing to poll)
+    Verloren,  // the instrument no longer answers: the window closes
+    Fehler     // something failed: the tick ends
+};
+
 // What the main window needs of an instrument window.
 class InstrumentWindow {
 public:
@@ -18,6 +25,13 @@ public:
     virtual bool CheckLoggerDaten() = 0;
     // false when the instrument no longer answers (the caller closes the window).
     virtual bool LeseEchtzeit() = 0;
+    // The window's part of a timer tick: CheckLoggerDaten, then LeseEchtzeit. fertig gets the
+    // outcome, at once or, while the bus thread answers, later from the event loop; it is called
+    // once, also when the window closes meanwhile (then with Verbunden).
+    virtual void Abfragen(std::function<void(TaktErgebnis)> fertig) {
+        CheckLoggerDaten();
+        fertig(LeseEchtzeit() ? TaktErgebnis::Verbunden : TaktErgebnis::Verloren);
+    }
     // A reading or transfer runs on this instrument: the timer leaves it alone.
     virtual bool LesenAktiv() const = 0;
     virtual void CheckMenues() = 0;

@@ -77,27 +77,31 @@ void ClockPanel::VerbindungVerloren() {
 }
 
 bool ClockPanel::LeseEchtzeit() {
+    return LeseEchtzeitAblauf().Synchron();
+}
+
+Ablauf<bool> ClockPanel::LeseEchtzeitAblauf() {
     if (f.Basisadresse <= 0) {
         hide();
-        return true;
+        co_return true;
     }
     show();
     double zeit = 0.0;
     qint32 zahl = 0;
-    const qint16 status = UebertrageKanal(f.Basisadresse, 1, Anfrage::UhrLesen, zeit, zahl);
+    const qint16 status = co_await AnfrageNebenbei(f.Basisadresse, Anfrage::UhrLesen, &zeit, &zahl);
     if (status == Status::NichtAngeboten) {
         btn_Gleichsetzen->hide();
         ZeitAnzeigen(TextFor(705));
-        return true;
+        co_return true;
     }
     if (Status::IstVerbindungVerloren(status)) {
         VerbindungVerloren();
-        return false;
+        co_return false;
     }
     if (status != Status::Ok) {
         ZeitAnzeigen(Fehlerpraefix + QString::number(status));
-        logger.LeseLoggerzustand();
-        return true;
+        co_await logger.LeseLoggerzustandAblauf();
+        co_return true;
     }
     ZeitAnzeigen(ZeitText(TageZuDatum(zeit)));
     lbl_KDXZeit->repaint();
@@ -107,18 +111,18 @@ bool ClockPanel::LeseEchtzeit() {
     if (takt.datensaetzeLesen) {
         double wert = 0.0;
         qint32 anzahl = 0;
-        const qint16 s = UebertrageKanal(f.Basisadresse, 1, Anfrage::LoggerDatensaetze, wert, anzahl);
+        const qint16 s = co_await AnfrageNebenbei(f.Basisadresse, Anfrage::LoggerDatensaetze, &wert, &anzahl);
         if (s == Status::Ok && anzahl != f.Info_Datensaetze) {
             f.Info_Datensaetze = anzahl;
-            logger.LeseLoggerzustand();
+            co_await logger.LeseLoggerzustandAblauf();
         } else if (s == Status::KeineAntwort) {
             VerbindungVerloren();
-            return false;
+            co_return false;
         }
     }
     if (takt.zustandLesen)
-        logger.LeseLoggerzustand();
-    return true;
+        co_await logger.LeseLoggerzustandAblauf();
+    co_return true;
 }
 
 void ClockPanel::Gleichsetzen() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bus/Ablauf.h"
+
 #include <QFrame>
 #include <functional>
 
@@ -23,6 +25,8 @@ public:
     // One clock reading (every timer tick); the record count on every second successful reading
     // and the whole logger state on the seventh. false when the instrument no longer answers.
     bool LeseEchtzeit();
+    // The same as a procedure of the timer tick (bus/Ablauf.h).
+    Ablauf<bool> LeseEchtzeitAblauf();
     // Sets the instrument clock to the PC's date and time.
     void Gleichsetzen();
     // Right edge of the time label inside the panel, in pixels.

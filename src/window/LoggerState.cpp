@@ -1,9 +1,6 @@
 #include "window/LoggerState.h"
 
-#include "bus/BusLibrary.h"
-#include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
-#include "bus/Uebertragung.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 #include "window/model/Geraeteerkennung.h"
@@ -16,10 +13,15 @@ bool LoggerDatenAus(InstrumentFields& felder, qint16 status, qint32 anzahl) {
 } // namespace
 
 bool CheckLoggerDaten(InstrumentFields& felder) {
+    return CheckLoggerDatenAblauf(felder).Synchron();
+}
+
+Ablauf<bool> CheckLoggerDatenAblauf(InstrumentFields& felder) {
     double wert = 0.0;
     qint32 anzahl = 0;
-    const qint16 status = UebertrageKanal(felder.Basisadresse, 1, Anfrage::LoggerDatensaetze, wert, anzahl);
-    return LoggerDatenAus(felder, status, anzahl);
+    const qint16 status =
+        co_await AnfrageNebenbei(felder.Basisadresse, Anfrage::LoggerDatensaetze, &wert, &anzahl);
+    co_return LoggerDatenAus(felder, status, anzahl);
 }
 
 bool CheckLoggerDaten(BusTransfer& transfer) {
@@ -43,47 +45,48 @@ void LoggerZustand::Zuruecksetzen() {
 }
 
 qint32 LoggerZustand::LeseLoggerzustand() {
+    return LeseLoggerzustandAblauf().Synchron();
+}
+
+Ablauf<qint32> LoggerZustand::LeseLoggerzustandAblauf() {
+    const int adresse = f.Basisadresse;
     // A window without an instrument (none, or lost) asks nothing and keeps what it knew.
-    const int basis = f.Basisadresse;
-    if (basis <= 0)
-        return 0;
-    const auto frage = [basis](qint32 code, double& wert, qint32& zahl) {
-        return UebertrageKanal(basis, 1, code, wert, zahl);
-    };
+    if (adresse <= 0)
+        co_return 0;
     HatLogger = false;
     IsAktiv = false;
 
     double item = KonfigItem::LoggerEin;
     qint32 ein = 0;
-    qint16 status = frage(Anfrage::KonfigLesen, item, ein);
+    qint16 status = co_await AnfrageNebenbei(adresse, Anfrage::KonfigLesen, &item, &ein);
     if (status == Status::NichtAngeboten) {
         f.Info_Datensaetze = 0;
-        return 0;
+        co_return 0;
     }
     if (status != Status::Ok)
-        return 0;
+        co_return 0;
     HatLogger = true;
     if (ein == 0) {
         LoggerEin = false;
         f.Info_Datensaetze = 0;
-        return 0;
+        co_return 0;
     }
     LoggerEin = true;
 
     double vorbereiten = KonfigItem::LoggerEin;
     qint32 null = 0;
-    frage(Anfrage::LoggerVorbereiten, vorbereiten, null);
+    co_await AnfrageNebenbei(adresse, Anfrage::LoggerVorbereiten, &vorbereiten, &null);
 
     double modusItem = KonfigItem::LoggerModus;
     qint32 modus = 0;
-    if (frage(Anfrage::KonfigLesen, modusItem, modus) != Status::Ok)
-        return 0;
+    if (co_await AnfrageNebenbei(adresse, Anfrage::KonfigLesen, &modusItem, &modus) != Status::Ok)
+        co_return 0;
     if (modus == 1) {
         LoggerZyklisch = true;
         double wert = 0.0;
         qint32 zyklus = 0;
-        if (frage(Anfrage::LoggerZykluszeit, wert, zyklus) != Status::Ok)
-            return 0;
+        if (co_await AnfrageNebenbei(adresse, Anfrage::LoggerZykluszeit, &wert, &zyklus) != Status::Ok)
+            co_return 0;
         LoggerZykluszeit = zyklus;
     } else {
         LoggerZyklisch = false;
@@ -92,16 +95,16 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     {
         double wert = 0.0;
         qint32 zustand = 0;
-        if (frage(Anfrage::LoggerStatus, wert, zustand) != Status::Ok)
-            return 0;
+        if (co_await AnfrageNebenbei(adresse, Anfrage::LoggerStatus, &wert, &zustand) != Status::Ok)
+            co_return 0;
         LoggerStatus = zustand;
         IsAktiv = LoggerStatus != 0 && LoggerStatus != 7;
     }
     {
         double wert = 0.0;
         qint32 kanaele = 0;
-        if (frage(Anfrage::Kanalzahl, wert, kanaele) != Status::Ok)
-            return 0;
+        if (co_await AnfrageNebenbei(adresse, Anfrage::Kanalzahl, &wert, &kanaele) != Status::Ok)
+            co_return 0;
         // The per-channel arrays follow the count, so a changed answer cannot reach past them; the
         // count is brought into its limits before anything is sized by it.
         const qint32 neu = GueltigeKanalzahl(kanaele);
@@ -114,34 +117,34 @@ qint32 LoggerZustand::LeseLoggerzustand() {
     if (LoggerZyklisch) {
         double wert = 0.0;
         qint32 anzahl = 0;
-        if (frage(Anfrage::LoggerDatensaetze, wert, anzahl) != Status::Ok)
-            return 0;
+        if (co_await AnfrageNebenbei(adresse, Anfrage::LoggerDatensaetze, &wert, &anzahl) != Status::Ok)
+            co_return 0;
         f.Info_Datensaetze = anzahl;
         if (f.Info_Datensaetze > 0) {
             double letzter = 0.0;
             qint32 zahl = 0;
-            if (frage(Anfrage::LoggerLetzterDatensatz, letzter, zahl) != Status::Ok)
-                return 0;
+            if (co_await AnfrageNebenbei(adresse, Anfrage::LoggerLetzterDatensatz, &letzter, &zahl) !=
+                Status::Ok)
+                co_return 0;
             LetzterDatensatz = letzter;
             ErsterDatensatz =
                 ErsterZyklischerDatensatz(LetzterDatensatz, f.Info_Datensaetze, LoggerZykluszeit);
         }
     } else {
         // Record times of a manual logger: element 0 carries the record number, element 1 the time.
-        const auto satzzeit = [&](qint32 satz, double& ziel) {
-            double felder[2] = {static_cast<double>(satz), 0.0};
+        for (const bool erster : {true, false}) {
+            // An empty logger has no last record to ask for.
+            if (!erster && f.Info_Datensaetze <= 0)
+                break;
+            double felder[2] = {static_cast<double>(erster ? 0 : f.Info_Datensaetze - 1), 0.0};
             qint32 zwei = 2;
-            qint16 wort = 0;
-            const qint16 s = Bus().KLTransmit(basis, Anfrage::LoggerDatensatzZeit, &wort, felder, &zwei);
+            const qint16 s =
+                co_await AnfrageNebenbei(adresse, Anfrage::LoggerDatensatzZeit, felder, &zwei, true);
             if (s == Status::Ok)
-                ziel = felder[1];
-            return s == Status::Ok || s == Status::NichtAngeboten;
-        };
-        if (!satzzeit(0, ErsterDatensatz))
-            return 0;
-        // An empty logger has no last record to ask for.
-        if (f.Info_Datensaetze > 0 && !satzzeit(f.Info_Datensaetze - 1, LetzterDatensatz))
-            return 0;
+                (erster ? ErsterDatensatz : LetzterDatensatz) = felder[1];
+            else if (s != Status::NichtAngeboten)
+                co_return 0;
+        }
     }
-    return f.Info_Datensaetze;
+    co_return f.Info_Datensaetze;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bus/Ablauf.h"
+
 #include <QtGlobal>
 
 class BusTransfer;
@@ -12,6 +14,8 @@ bool CheckLoggerDaten(InstrumentFields& felder);
 // The same inside a transfer: the request is one of the run's, so a lost instrument ends the run
 // here (with the run's one message) and counts as "no records".
 bool CheckLoggerDaten(BusTransfer& transfer);
+// The same as a procedure of the timer tick (bus/Ablauf.h).
+Ablauf<bool> CheckLoggerDatenAblauf(InstrumentFields& felder);
 
 // The time of the first record of a cyclic logger: the last record's time less (count - 1)
 // cycles. Day-count dates.
@@ -38,6 +42,7 @@ public:
     // Reads the whole logger state; returns the record count, 0 when it stopped early. Fields
     // keep what was read up to a failing request.
     qint32 LeseLoggerzustand();
+    Ablauf<qint32> LeseLoggerzustandAblauf();
 
     // Back to "no logger known" (a window that serves another instrument).
     void Zuruecksetzen();

@@ -12,6 +12,7 @@
 #include "window/WindowFileHooks.h"
 #include "window/model/FamilyTable.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,6 +43,7 @@ frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
 }
 
 frm_KDX::~frm_KDX() {
+    TaktVerwerfen();
     Menueumschaltung::Abmelden(this);
 }
 
@@ -88,6 +90,48 @@ bool frm_KDX::CheckLoggerDaten() {
 
 bool frm_KDX::LeseEchtzeit() {
     return pic_Echtzeit->LeseEchtzeit();
+}
+
+Ablauf<bool> frm_KDX::TaktAblauf() {
+    // A window whose instrument is gone has nothing to ask.
+    if (felder.Basisadresse == 0)
+        felder.LoggerHatDaten = false;
+    else
+        co_await CheckLoggerDatenAblauf(felder);
+    co_return co_await pic_Echtzeit->LeseEchtzeitAblauf();
+}
+
+void frm_KDX::Abfragen(std::function<void(TaktErgebnis)> fertig) {
+    TaktVerwerfen();
+    taktFertig = std::move(fertig);
+    takt = TaktAblauf();
+    takt.Starte(leben, [this] {
+        TaktErgebnis ergebnis = TaktErgebnis::Verbunden;
+        try {
+            ergebnis = takt.Ergebnis() ? TaktErgebnis::Verbunden : TaktErgebnis::Verloren;
+        } catch (...) {
+            ergebnis = TaktErgebnis::Fehler;
+        }
+        // The procedure ends here; it is destroyed with the next tick or the window.
+        if (auto f = std::exchange(taktFertig, {}))
+            f(ergebnis);
+    });
+}
+
+Leben frm_KDX::NeuesLeben() {
+    // While a transfer runs on this instrument the tick's answers wait for its end.
+    return std::make_shared<std::function<bool()>>([this] { return felder.BusBeschaeftigt(); });
+}
+
+void frm_KDX::TaktVerwerfen() {
+    if (!takt.Laeuft())
+        return;
+    // A late answer finds the old token gone and is dropped.
+    leben = NeuesLeben();
+    takt.Verwerfen();
+    if (auto f = std::exchange(taktFertig, {}))
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [f] { f(TaktErgebnis::Verbunden); }, Qt::QueuedConnection);
 }
 
 bool frm_KDX::LeseMesswerte() {

@@ -36,6 +36,9 @@ public:
     void Laden(int index, const QString& filename, const QString& caption) override;
     bool CheckLoggerDaten() override;
     bool LeseEchtzeit() override;
+    void Abfragen(std::function<void(TaktErgebnis)> fertig) override;
+    // Drops the tick's procedure that waits for an answer (closing, destruction); the tick goes on.
+    void TaktVerwerfen();
     bool LesenAktiv() const override { return felder.BusBeschaeftigt(); }
     void CheckMenues() override;
     void mnu_DSpeichern_Click() override;
@@ -48,6 +51,13 @@ public:
     bool IsAktiv() const override { return logger.IsAktiv; }
     QMdiSubWindow* Unterfenster() override { return this; }
     void SchnittstellenEintragAktiv(bool aktiv) override;
+
+    // --- the running part of a timer tick (bus/Ablauf.h) ---------------------------------
+    Leben NeuesLeben();
+    Leben leben = NeuesLeben();
+    Ablauf<bool> takt;
+    std::function<void(TaktErgebnis)> taktFertig;
+    Ablauf<bool> TaktAblauf();
 
     // --- the instrument and its logger ----------------------------------------------------
     InstrumentFields felder;

@@ -21,6 +21,7 @@ void frm_KDX::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    TaktVerwerfen(); // a tick's answer for this window is dropped
     QMdiSubWindow::closeEvent(event);
 }
 

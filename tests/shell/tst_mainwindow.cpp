@@ -141,7 +141,7 @@ private slots:
         if (situation == "closed")
             KDXZustand[1].Geschlossen = true;
 
-        mdi->TimerTick();
+        RunTick(*mdi);
         QCOMPARE(journal, calls);
         QCOMPARE(fakes->at(1)->unloads + fakes->at(2)->unloads, 0);
     }
@@ -152,7 +152,7 @@ private slots:
         OpenTwo(journal);
         sim->bus.KLOpenCom(3, 4800, 8);
         fakes->at(1)->connected = false;
-        mdi->TimerTick();
+        RunTick(*mdi);
         QCOMPARE(fakes->at(1)->unloads, 1);
         QVERIFY(KDXZustand[1].Geschlossen);
         QCOMPARE(fakes->at(2)->clockReads, 1); // the others are still polled
@@ -161,14 +161,14 @@ private slots:
         QVERIFY(!mdi->KnopfAktiv(7));
 
         fakes->at(2)->connected = false;
-        mdi->TimerTick();
+        RunTick(*mdi);
         QVERIFY(!FensterOffen());
         QVERIFY(!sim->bus.isOpen()); // the last window gone: the port is closed
         QVERIFY(mdi->KnopfAktiv(7));
         QCOMPARE(mdi->KDX_Aktiv, 0);
 
         journal.clear();
-        mdi->TimerTick();
+        RunTick(*mdi);
         QVERIFY(journal.isEmpty());
     }
 
@@ -178,8 +178,8 @@ private slots:
         OpenTwo(journal);
         fakes->at(1)->connected = false;
         fakes->at(1)->closingAllowed = false;
-        mdi->TimerTick();
-        mdi->TimerTick();
+        RunTick(*mdi);
+        RunTick(*mdi);
         QCOMPARE(fakes->at(1)->unloads, 2);
         QVERIFY(!KDXZustand[1].Geschlossen);
     }
@@ -189,11 +189,11 @@ private slots:
         QStringList journal;
         OpenTwo(journal);
         fakes->at(1)->throwing = true;
-        mdi->TimerTick();
+        RunTick(*mdi);
         QCOMPARE(journal, QStringList({"logger 1", "clock 1"}));
         fakes->at(1)->throwing = false;
         journal.clear();
-        mdi->TimerTick();
+        RunTick(*mdi);
         QCOMPARE(journal, QStringList({"logger 1", "clock 1", "logger 2", "clock 2"}));
     }
 
@@ -203,7 +203,7 @@ private slots:
         QStringList journal;
         OpenTwo(journal);
         fakes->at(1)->duringClockRead = [this] { mdi->TimerTick(); };
-        mdi->TimerTick();
+        RunTick(*mdi);
         QCOMPARE(journal, QStringList({"logger 1", "clock 1", "logger 2", "clock 2"}));
     }
 

@@ -1,11 +1,17 @@
 #include "TestBench.h"
 
+#include "bus/BusFaden.h"
 #include "bus/CurrentBus.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "shell/WindowTable.h"
 
+#include "shell/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSettings>
+#include <QThread>
 
 ScriptedMessages::ScriptedMessages() {
     SetzeMeldungResponder(
@@ -59,8 +65,10 @@ TemporarySettings::~TemporarySettings() = default;
 
 SimFixture::SimFixture() {
     SetzeBus(&bus, QStringLiteral("test bus"));
+    SetzeNachAntwort([this] { bus.deliverNotices(); });
 }
 SimFixture::~SimFixture() {
+    SetzeNachAntwort({});
     SetzeBus(nullptr, QString());
 }
 
@@ -76,4 +84,14 @@ void ProgrammzustandZuruecksetzen() {
     FensterLaedt = false;
     EditText.clear();
     FenstertabelleZuruecksetzen();
+}
+
+void RunTick(MDI& mdi) {
+    mdi.TimerTick();
+    const QDeadlineTimer frist(10000);
+    while (mdi.TickLaeuft() && !frist.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (mdi.TickLaeuft())
+            QThread::usleep(200);
+    }
 }

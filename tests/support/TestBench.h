@@ -91,3 +91,8 @@ template <typename T = QWidget> T* Control(QWidget* root, const QString& name) {
 // The program's globals as a fresh English session with port 1 configured and no window open:
 // one reset shared by the tests and the benchmark.
 void ProgrammzustandZuruecksetzen();
+
+class MDI;
+// One timer tick run to its end: with the bus thread its requests are answered from the event
+// loop, so this serves events until the tick is through (at most a few seconds).
+void RunTick(MDI& mdi);

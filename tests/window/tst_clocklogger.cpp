@@ -230,19 +230,19 @@ private slots:
         bench.Instrument(5);
         frm_KDX* w = bench.Oeffne(5, QStringLiteral("lost"));
         QVERIFY(!bench.mdi->KnopfAktiv(7));
-        bench.mdi->TimerTick();
+        RunTick(*bench.mdi);
         QVERIFY(bench.messages.messages.isEmpty());
         QVERIFY(w->isVisible());
 
         bench.sim.bus.instrumentAtBase(5)->answering = false;
-        bench.mdi->TimerTick();
+        RunTick(*bench.mdi);
         QCOMPARE(bench.messages.texts(), QStringList{TextFor(703)});
         QVERIFY(!w->isVisible());
         QVERIFY(KDXZustand[w->MyIndex()].Geschlossen);
         QVERIFY(!bench.sim.bus.isOpen());
         QVERIFY(bench.mdi->KnopfAktiv(7));
         // Nothing more to poll.
-        bench.mdi->TimerTick();
+        RunTick(*bench.mdi);
         QCOMPARE(bench.messages.messages.size(), 1);
     }
 
@@ -254,10 +254,10 @@ private slots:
         {
             BusTransfer transfer(w->felder, {});
             QVERIFY(w->LesenAktiv());
-            bench.mdi->TimerTick();
+            RunTick(*bench.mdi);
             QVERIFY(bench.sim.bus.log().isEmpty());
         }
-        bench.mdi->TimerTick();
+        RunTick(*bench.mdi);
         QCOMPARE(bench.sim.bus.requests(Anfrage::UhrLesen).size(), 1);
     }
 };

@@ -62,7 +62,7 @@ private slots:
         // A few timer ticks poll every window quietly.
         for (int tick = 0; tick < 8; ++tick) {
             bench.clock.advance(800);
-            bench.mdi->TimerTick();
+            RunTick(*bench.mdi);
         }
         QVERIFY(bench.messages.messages.isEmpty());
 

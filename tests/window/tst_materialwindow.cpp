@@ -41,7 +41,7 @@ private slots:
         bench.sim.bus.onRequest = [&](const SimBus::LogEntry&) {
             if (ticks++ == 0) {
                 QVERIFY(w->LesenAktiv());
-                bench.mdi->TimerTick();
+                RunTick(*bench.mdi);
             }
         };
         w->Register->setCurrentIndex(Seite::Materialwahl);
@@ -51,7 +51,7 @@ private slots:
         QVERIFY(Option(w, 1)->isChecked());
         QVERIFY(!w->LesenAktiv());
 
-        bench.mdi->TimerTick();
+        RunTick(*bench.mdi);
         QCOMPARE(bench.sim.bus.requests(Anfrage::UhrLesen).size(), 1);
     }
 
@@ -83,7 +83,7 @@ private slots:
 
         // The material meter records: the timer finds the records, every change is refused.
         frm_KDX* m = bench.Oeffne(3, QStringLiteral("material"));
-        bench.mdi->TimerTick();
+        RunTick(*bench.mdi);
         m->Register->setCurrentIndex(Seite::Materialwahl);
         QVERIFY(Option(m, 0)->isChecked());
         QVERIFY(bench.messages.messages.isEmpty());

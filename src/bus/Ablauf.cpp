@@ -1,0 +1,56 @@
+#include "bus/Ablauf.h"
+
+#include "bus/BusFaden.h"
+#include "bus/BusLibrary.h"
+#include "bus/CurrentBus.h"
+#include "bus/RequestCodes.h"
+
+// The request and its answer, shared with the bus thread: a procedure dropped meanwhile leaves
+// the thread writing into this, never into the procedure's frame.
+struct AnfrageNebenbei::Antwort {
+    double wert[2] = {0.0, 0.0};
+    qint32 zahl = 0;
+    qint16 status = 0;
+};
+
+bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<std::function<bool()>> leben,
+                             bool synchron) {
+    antwort = std::make_shared<Antwort>();
+    antwort->wert[0] = wert[0];
+    if (zweiWerte)
+        antwort->wert[1] = wert[1];
+    antwort->zahl = *zahl;
+    // A window without an instrument (none, or lost) sends nothing.
+    if (adresse <= 0) {
+        antwort->status = Status::KeineAntwort;
+        return false;
+    }
+    BusFaden* faden = AktuellerBusFaden();
+    if (synchron || !faden) {
+        qint16 wort = 0;
+        antwort->status = Bus().KLTransmit(adresse, code, &wort, antwort->wert, &antwort->zahl);
+        return false; // goes on at once
+    }
+    faden->Nebenbei(
+        [a = antwort, adresse = adresse, code = code](BusLibrary& bibliothek) {
+            qint16 wort = 0;
+            a->status = bibliothek.KLTransmit(adresse, code, &wort, a->wert, &a->zahl);
+        },
+        [h, leben] {
+            if (!leben.expired())
+                h.resume();
+        },
+        [leben] {
+            const auto halten = leben.lock();
+            return halten && *halten && (*halten)();
+        });
+    return true;
+}
+
+qint16 AnfrageNebenbei::await_resume() {
+    wert[0] = antwort->wert[0];
+    if (zweiWerte)
+        wert[1] = antwort->wert[1];
+    *zahl = antwort->zahl;
+    return antwort->status;
+}
