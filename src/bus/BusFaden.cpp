@@ -192,7 +192,7 @@ public:
     qint32 ConvertFloatToInts(float value, qint16* word1, qint16* word2) override {
         return Rufe([&] { return bib.ConvertFloatToInts(value, word1, word2); });
     }
-    qint32 SearchForComPorts(qint16* ports, qint16* count) override {
+    qint32 SearchForComPorts(qint16* ports, qint32* count) override {
         return Rufe([&] { return bib.SearchForComPorts(ports, count); });
     }
 
