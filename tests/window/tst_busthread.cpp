@@ -57,7 +57,7 @@ public:
     qint32 ConvertFloatToInts(float v, qint16* a, qint16* b) override {
         return N("convert"), bus.ConvertFloatToInts(v, a, b);
     }
-    qint32 SearchForComPorts(qint16* p, qint16* c) override {
+    qint32 SearchForComPorts(qint16* p, qint32* c) override {
         return N("ports"), bus.SearchForComPorts(p, c);
     }
 
