@@ -206,10 +206,18 @@ private slots:
         QCOMPARE(reihe, meldung == 738);
     }
 
-    // Numbers as the user types them: a German page reads "12,19" and a point.
+    // Numbers as the user types them: a German page reads "12,19"; a point there is refused, since
+    // "1.500" may mean 1500 as well as 1.5.
     void germanNumbers() {
         LocaleGuard de(QLocale(QLocale::German, QLocale::Germany));
         QVector<Lin465Eingabe> k = Gute(1);
+        QCOMPARE(Lin465Meldung(Lin465Pruefen(k)), 714);
+        for (QString* feld : {&k[0].wet, &k[0].dry})
+            feld->replace(QLatin1Char('.'), QLatin1Char(','));
+        for (int j = 0; j < Lin465::Punkte; ++j) {
+            k[0].ref[j].replace(QLatin1Char('.'), QLatin1Char(','));
+            k[0].feuchte[j].replace(QLatin1Char('.'), QLatin1Char(','));
+        }
         k[0].wet = QStringLiteral("12,5");
         k[0].ref[19] = QStringLiteral("327,67");
         QCOMPARE(Lin465Meldung(Lin465Pruefen(k)), 0);

@@ -517,7 +517,7 @@ private slots:
     void referencesInGerman() {
         LocaleGuard de(QLocale(QLocale::German, QLocale::Germany));
         MoistureBench m;
-        Referenz(m, "12,5", "3.25");
+        Referenz(m, "12,5", "3,25");
         QCOMPARE(Spalte(m.c<QTableWidget>("grd_465Regression"), 0), QStringList{"12,50"});
         QCOMPARE(Spalte(m.c<QTableWidget>("grd_465Regression"), 1), QStringList{"3,25"});
     }

@@ -64,6 +64,7 @@ private slots:
     void demoThermometerSession() {
         WindowBench bench;
         BaueDemobus(bench.sim.bus);
+        bench.sim.bus.logRequests = true;
         frm_KDX* w = bench.Oeffne(1, QStringLiteral("thermometer"));
         QVERIFY(w->Register->isTabVisible(Seite::Userkurve));
         ResistanceCurvePage* s = Kurvenseite(w);
