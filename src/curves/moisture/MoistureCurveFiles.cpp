@@ -83,14 +83,7 @@ std::optional<QByteArray> MoisturePage::DateiInhalt() {
 }
 
 void MoisturePage::PlotsAktualisieren() {
-    for (int i = 0; i < Lin465::Kurven; ++i)
-        PlotAktualisieren(i);
-}
-
-void MoisturePage::PlotAktualisieren(int i) {
-    const Kurve& k = kurven[i];
-    if (!k.pic_465Kurve)
-        return;
+    // The reference pairs are the same in every plot.
     PlotReihe referenzen;
     referenzen.name = TextFor(436);
     referenzen.farbe = QColor(200, 110, 0);
@@ -100,6 +93,14 @@ void MoisturePage::PlotAktualisieren(int i) {
         if (const std::optional<QPointF> q = Punkt(p.ref, p.feuchte))
             referenzen.punkte.append(*q);
     }
+    for (int i = 0; i < Lin465::Kurven; ++i)
+        PlotAktualisieren(i, referenzen);
+}
+
+void MoisturePage::PlotAktualisieren(int i, const PlotReihe& referenzen) {
+    const Kurve& k = kurven[i];
+    if (!k.pic_465Kurve)
+        return;
 
     // The instrument's copy once the curves were read.
     PlotReihe messgeraet;

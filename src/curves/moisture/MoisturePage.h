@@ -7,6 +7,7 @@
 
 class BusTransfer;
 class KurvenPlot;
+struct PlotReihe;
 class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -104,9 +105,9 @@ private:
     // Fits the columns of both tables to their texts and widens the frames with them.
     void TabellenAnpassen();
     void InterpolationFreigeben();
-    // The plot beside curve i: its table, the instrument's copy and the reference pairs.
-    void PlotAktualisieren(int i);
+    // The plot beside every curve: its table, the instrument's copy and the reference pairs.
     void PlotsAktualisieren();
+    void PlotAktualisieren(int i, const PlotReihe& referenzen);
     QVector<Lin465Paar> Paare() const;
     void PaareSetzen(const QVector<Lin465Paar>& paare);
     int AnzahlKurven() const;
