@@ -5,14 +5,16 @@
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
-#include "window/BoxVerlassen.h"
-#include "window/CheckKorr.h"
 #include "shell/ControlArray.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
+#include "window/BoxVerlassen.h"
+#include "window/CheckKorr.h"
 #include "window/InstrumentFields.h"
+#include "window/WindowFileHooks.h"
+#include "window/plot/KurvenPlot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,6 +135,7 @@ QWidget* MoisturePage::KurveAnlegen(int i) {
     k.btn_465Werkseinstellung = Neu<QPushButton>(frm, "btn_465Werkseinstellung", i);
     k.btn_465load = Neu<QPushButton>(frm, "btn_465load", i);
     k.btn_465save = Neu<QPushButton>(frm, "btn_465save", i);
+    k.pic_465Kurve = Neu<KurvenPlot>(frm, "pic_465Kurve", i);
     for (QLineEdit* box : {k.txb_465Wet, k.txb_465Dry, k.txb_465TK})
         box->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : {k.txb_465Name, k.txb_465Wet, k.txb_465Dry, k.txb_465TK})
@@ -162,7 +165,7 @@ QWidget* MoisturePage::KurveAnlegen(int i) {
     rahmen->addLayout(boxen);
     tabellenZeile[i] = new QHBoxLayout;
     tabellenZeile[i]->addWidget(k.grd_465DatenEdit, 0);
-    tabellenZeile[i]->addStretch(1);
+    tabellenZeile[i]->addWidget(k.pic_465Kurve, 1);
     rahmen->addLayout(tabellenZeile[i], 1);
     rahmen->addLayout(knoepfe);
     auto* layout = new QVBoxLayout(seite);
@@ -180,6 +183,14 @@ QWidget* MoisturePage::KurveAnlegen(int i) {
     }
     connect(k.chk_465Holz, &QCheckBox::clicked, this, [this, i] { HolzClick(i); });
     connect(k.btn_465Werkseinstellung, &QPushButton::clicked, this, [this, i] { Werkseinstellung(i); });
+    connect(k.btn_465load, &QPushButton::clicked, this, [this] {
+        if (f.DateiOeffnenProc)
+            f.DateiOeffnenProc(DateiTyp::Kurve);
+    });
+    connect(k.btn_465save, &QPushButton::clicked, this, [this] {
+        if (f.DateiSpeichernUnter)
+            f.DateiSpeichernUnter(DateiTyp::Kurve);
+    });
     return seite;
 }
 
@@ -255,11 +266,12 @@ void MoisturePage::SetzeTexte() {
 
 void MoisturePage::TabellenKoepfe() {
     // Measurement kind 16 is material moisture; its name comes from the bus library.
-    const QString feuchte = (BusVorhanden() ? MessartText(16) : QString()) + QStringLiteral("[%]");
+    feuchteKopf = (BusVorhanden() ? MessartText(16) : QString()) + QStringLiteral("[%]");
     for (const Kurve& k : kurven)
-        k.grd_465DatenEdit->setHorizontalHeaderLabels({TextFor(908), TextFor(758), feuchte});
-    grd_465Regression->setHorizontalHeaderLabels({TextFor(758), feuchte});
+        k.grd_465DatenEdit->setHorizontalHeaderLabels({TextFor(908), TextFor(758), feuchteKopf});
+    grd_465Regression->setHorizontalHeaderLabels({TextFor(758), feuchteKopf});
     TabellenAnpassen();
+    PlotsAktualisieren();
 }
 
 void MoisturePage::Zuruecksetzen() {
@@ -285,6 +297,7 @@ void MoisturePage::Zuruecksetzen() {
     txb_465_Soll->setText(QStringLiteral("---"));
     grd_465Regression->setRowCount(0);
     Lin465UserTabElemente_Enabled(false);
+    PlotsAktualisieren();
 }
 
 void MoisturePage::NachLaden() {
@@ -428,6 +441,9 @@ void MoisturePage::Vergleichen(bool tabellen) {
     }
     // Until a read succeeded there is nothing the page could write.
     btn_465CopyEditToKDX->setEnabled(unterschied && Lin465Geladen);
+    // The plots show the tables with the marks just set.
+    if (tabellen)
+        PlotsAktualisieren();
 }
 
 void MoisturePage::HolzSetzen(int i, bool holz) {
@@ -528,6 +544,7 @@ void MoisturePage::ReferenzUebernehmen() {
     PaareSetzen(paare);
     InterpolationFreigeben();
     TabellenAnpassen();
+    PlotsAktualisieren();
 }
 
 void MoisturePage::ReferenzLoeschen() {
@@ -536,6 +553,7 @@ void MoisturePage::ReferenzLoeschen() {
         grd_465Regression->removeRow(zeile);
     InterpolationFreigeben();
     TabellenAnpassen();
+    PlotsAktualisieren();
 }
 
 void MoisturePage::TabellenAnpassen() {

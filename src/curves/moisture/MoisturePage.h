@@ -6,6 +6,8 @@
 #include <array>
 
 class BusTransfer;
+class KurvenPlot;
+struct PlotReihe;
 class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -30,6 +32,11 @@ public:
     void NachLaden() override;
     void SeiteBetreten() override { Lin465TabAktivieren(); }
     void Neuanordnen() override { TabellenAnpassen(); }
+
+    // The curve file of the curve tab shown (load and save buttons, the window's file commands).
+    bool BietetDatei() const override { return true; }
+    bool DateiLaden(const QByteArray& inhalt) override;
+    std::optional<QByteArray> DateiInhalt() override;
 
     // Entering the page: the curve count (once) and the enabled state.
     void Lin465TabAktivieren();
@@ -81,6 +88,7 @@ private:
         QPushButton* btn_465Werkseinstellung = nullptr;
         QPushButton* btn_465load = nullptr;
         QPushButton* btn_465save = nullptr;
+        KurvenPlot* pic_465Kurve = nullptr;
     };
 
     QWidget* KurveAnlegen(int i);
@@ -97,6 +105,9 @@ private:
     // Fits the columns of both tables to their texts and widens the frames with them.
     void TabellenAnpassen();
     void InterpolationFreigeben();
+    // The plot beside every curve: its table, the instrument's copy and the reference pairs.
+    void PlotsAktualisieren();
+    void PlotAktualisieren(int i, const PlotReihe& referenzen);
     QVector<Lin465Paar> Paare() const;
     void PaareSetzen(const QVector<Lin465Paar>& paare);
     int AnzahlKurven() const;
@@ -128,4 +139,6 @@ private:
     QPushButton* btn_465GetRef = nullptr;
     QTableWidget* grd_465Regression = nullptr;
     QPushButton* btn_465DelSel = nullptr;
+    // Heading of the moisture columns and the plots' moisture axis: kind 16's name and "[%]".
+    QString feuchteKopf;
 };

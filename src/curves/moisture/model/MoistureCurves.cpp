@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Lin465 {
 
@@ -164,13 +165,18 @@ int Lin465Meldung(const QVector<Lin465Verstoss>& verstoesse) {
 }
 
 void Lin465PaareSortieren(QVector<Lin465Paar>& paare) {
-    std::stable_sort(paare.begin(), paare.end(), [](const Lin465Paar& a, const Lin465Paar& b) {
+    // Each value read once: a file may bring many pairs.
+    QVector<std::pair<double, Lin465Paar>> schluessel;
+    schluessel.reserve(paare.size());
+    for (Lin465Paar& p : paare) {
         double x = 0.0;
-        double y = 0.0;
-        Lin465::Zahl(a.ref, x);
-        Lin465::Zahl(b.ref, y);
-        return x < y;
-    });
+        Lin465::Zahl(p.ref, x);
+        schluessel.append({x, std::move(p)});
+    }
+    std::stable_sort(schluessel.begin(), schluessel.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype k = 0; k < paare.size(); ++k)
+        paare[k] = std::move(schluessel[k].second);
 }
 
 QVector<Lin465Paar> Lin465Interpolation(const QVector<Lin465Paar>& paare, bool* gekuerzt) {
