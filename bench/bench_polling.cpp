@@ -49,6 +49,7 @@ struct Messung {
 Messung Miss(bool mitFaden, int latenz, int fensterzahl, int takte) {
     SimBus bus;
     BaueDemobus(bus);
+    bus.logRequests = true; // requests per tick and the bus's busy share come from the log
     const QList<int> demo = {1, 2, 3, 4, 6};
     for (int k = 0; fensterzahl > 5 && k < 5; ++k) {
         SimInstrument weitere = *bus.instrumentAtBase(demo[k]);
