@@ -373,15 +373,19 @@ private slots:
         QCOMPARE(m.parameter().size(), 187);
     }
 
-    // The instrument lost anywhere in the write: one message, no request after, nothing black
-    // that the instrument does not hold.
+    // The instrument lost anywhere in the write, its guards included: one message, no request
+    // after, nothing black that the instrument does not hold.
     void lostDuringWrite_data() {
         QTest::addColumn<int>("antworten");
-        QTest::newRow("write-enable word") << 0;
-        QTest::newRow("first name word") << 1;
-        QTest::newRow("curve 2, point 3") << 1 + 46 + 6 + 5;
-        QTest::newRow("last point") << 184;
-        QTest::newRow("date") << 185;
+        // Logger and correction guard come first (228, 214, 216).
+        QTest::newRow("logger guard") << 0;
+        QTest::newRow("scale correction") << 1;
+        QTest::newRow("offset correction") << 2;
+        QTest::newRow("write-enable word") << 3;
+        QTest::newRow("first name word") << 3 + 1;
+        QTest::newRow("curve 2, point 3") << 3 + 1 + 46 + 6 + 5;
+        QTest::newRow("last point") << 3 + 184;
+        QTest::newRow("date") << 3 + 185;
     }
     void lostDuringWrite() {
         QFETCH(int, antworten);
@@ -390,15 +394,21 @@ private slots:
         m.lesen();
         for (int k = 0; k < 4; ++k)
             m.page.Werkseinstellung(k);
-        // Logger and correction guard come first (228, 214, 216).
-        m.geraet().answersLeft = 3 + antworten;
+        m.geraet().answersLeft = antworten;
         m.bus().clearLog();
         m.schreiben();
         QCOMPARE(m.b.meldungen.texts(), (QStringList{TextFor(771), TextFor(703)}));
         QCOMPARE(m.b.f.Basisadresse, 0);
         QCOMPARE(m.bus().log().last().status, qint16(-23));
-        QCOMPARE(m.bus().log().size(), 3 + antworten + 1);
+        QCOMPARE(m.bus().log().size(), antworten + 1);
         QCOMPARE(m.fortschritt.offen, 0);
+        QCOMPARE(m.b.f.TransferAktiv, 0);
+        // The window has no instrument now: another write asks nothing and sends nothing.
+        m.b.meldungen.clear();
+        m.bus().clearLog();
+        m.page.Lin465Schreiben();
+        QVERIFY(m.b.meldungen.messages.isEmpty());
+        QVERIFY(m.bus().log().isEmpty());
         for (int i = 0; i < 4; ++i) {
             for (int j = 1; j <= 20; ++j) {
                 const quint16 werk = static_cast<quint16>(Lin465::Hundertstel(Lin465::Werkskurve[j - 1]));
@@ -476,6 +486,35 @@ private slots:
         QCOMPARE(m.bus().log().last().valueIn, 8.0);
         QCOMPARE(m.fortschritt.offen, 0);
         QCOMPARE(m.b.f.TransferAktiv, 0);
+    }
+
+    // The kind check (and before the .REF wait the correction guard) opens the run: the
+    // instrument lost there gives one message, no further request and no progress window.
+    void lostBeforeTheRun_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<int>("antworten");
+        QTest::newRow("read: kind") << "btn_465UserTabOpen" << 0;
+        QTest::newRow(".REF: scale correction") << "btn_465ReadR" << 0;
+        QTest::newRow(".REF: offset correction") << "btn_465ReadR" << 1;
+        QTest::newRow(".REF: kind") << "btn_465ReadR" << 2;
+    }
+    void lostBeforeTheRun() {
+        QFETCH(QString, knopf);
+        QFETCH(int, antworten);
+        MoistureBench m;
+        m.page.Lin465TabAktivieren();
+        m.c<QLineEdit>("txb_465_Ist")->setText(QStringLiteral("7.50"));
+        m.geraet().answersLeft = antworten;
+        m.bus().clearLog();
+        m.c<QPushButton>(knopf)->click();
+        QCOMPARE(m.b.meldungen.texts(), QStringList{TextFor(703)});
+        QCOMPARE(m.bus().log().size(), antworten + 1);
+        QCOMPARE(m.bus().log().last().status, qint16(-23));
+        QCOMPARE(m.b.f.Basisadresse, 0);
+        QCOMPARE(m.fortschritt.titel, QStringList());
+        QCOMPARE(m.b.f.TransferAktiv, 0);
+        QVERIFY(!m.page.Lin465Geladen);
+        QCOMPARE(m.c<QLineEdit>("txb_465_Ist")->text(), QStringLiteral("7.50"));
     }
 
     void referenceValueNeedsMoisture() {

@@ -11,6 +11,7 @@
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "window/BoxVerlassen.h"
+#include "window/BusTransfer.h"
 #include "window/CheckKorr.h"
 #include "window/InstrumentFields.h"
 #include "window/WindowFileHooks.h"
@@ -91,10 +92,7 @@ MoisturePage::MoisturePage(InstrumentFields& felder, QWidget* parent) : Instrume
     layout->addWidget(ReferenzrahmenAnlegen(), 0);
     layout->addStretch(1);
 
-    connect(btn_465UserTabOpen, &QPushButton::clicked, this, [this] {
-        if (Lin465CheckMessart())
-            Lin465Lesen();
-    });
+    connect(btn_465UserTabOpen, &QPushButton::clicked, this, [this] { Lin465Lesen(); });
     connect(btn_465CopyEditToKDX, &QPushButton::clicked, this, [this] { Lin465Schreiben(); });
     connect(btn_465Interpol, &QPushButton::clicked, this, [this] { Interpolation(); });
     connect(btn_465ReadR, &QPushButton::clicked, this, [this] { InternenWertLesen(); });
@@ -339,10 +337,12 @@ int MoisturePage::AnzahlKurven() const {
 }
 
 void MoisturePage::Lin465TabAktivieren() {
-    Lin465CheckMessart();
-    if (!Lin465Geladen && f.Basisadresse > 0) {
+    // Kind and curve count in one run: a lost instrument is reported once and asked nothing more.
+    BusTransfer t(f, {});
+    Lin465CheckMessart(&t);
+    if (!Lin465Geladen && !t.Verloren()) {
         qint32 anzahl = 0;
-        if (ParameterLesen(f.Basisadresse, Lin465::AnzahlParameter, anzahl) == Status::Ok && anzahl > 0) {
+        if (t.ParameterLesen(Lin465::AnzahlParameter, anzahl) == Status::Ok && anzahl > 0) {
             f.Lin465Anzahl = static_cast<qint16>(qMin(anzahl, Lin465::Kurven));
             for (int i = 0; i < f.Lin465Anzahl; ++i) {
                 reg_465UserTab->setTabText(i, TextFor(976) + QLatin1Char(' ') + QString::number(i + 1));
@@ -356,12 +356,21 @@ void MoisturePage::Lin465TabAktivieren() {
     Lin465Vergleichen();
 }
 
-bool MoisturePage::Lin465CheckMessart() {
+bool MoisturePage::Lin465CheckMessart(BusTransfer* t) {
     if (f.Messartcode.size() < 2)
         f.KanaeleAnlegen();
     double wert = 0.0;
     qint32 art = f.Messartcode[1];
-    if (f.Basisadresse > 0 && Uebertrage(f.Basisadresse, Anfrage::Messart, wert, art) == Status::Ok)
+    qint16 status = Status::KeineAntwort;
+    // A window without an instrument checks the kind it knew.
+    if (f.Basisadresse > 0) {
+        status = t ? t->Sende(Anfrage::Messart, wert, art)
+                   : Uebertrage(f.Basisadresse, Anfrage::Messart, wert, art);
+        // Lost just now: the run told the user, and nothing follows.
+        if (t && t->Verloren())
+            return false;
+    }
+    if (status == Status::Ok)
         f.Messartcode[1] = art;
     if (f.Messartcode[1] == 16)
         return true;
@@ -484,7 +493,10 @@ void MoisturePage::Werkseinstellung(int k) {
 }
 
 void MoisturePage::Interpolation() {
-    CheckKorr(f);
+    {
+        BusTransfer t(f, {});
+        CheckKorr(f, &t);
+    }
     const int k = reg_465UserTab->currentIndex();
     bool gekuerzt = false;
     const QVector<Lin465Paar> zeilen = Lin465Interpolation(Paare(), &gekuerzt);
@@ -524,9 +536,12 @@ void MoisturePage::PaareSetzen(const QVector<Lin465Paar>& paare) {
 }
 
 void MoisturePage::ReferenzUebernehmen() {
-    CheckKorr(f);
-    if (!Lin465CheckMessart())
-        return;
+    {
+        BusTransfer t(f, {});
+        CheckKorr(f, &t);
+        if (!Lin465CheckMessart(&t))
+            return;
+    }
     double ist = 0.0;
     double soll = 0.0;
     QVector<Lin465Paar> paare = Paare();

@@ -40,15 +40,17 @@ public:
 
     // Entering the page: the curve count (once) and the enabled state.
     void Lin465TabAktivieren();
-    // True when channel 1 measures material moisture (kind 16); else text 757.
-    bool Lin465CheckMessart();
+    // True when channel 1 measures material moisture (kind 16); else text 757. Given a transfer,
+    // the request is one of its run: a lost instrument ends it there (false, no text 757).
+    bool Lin465CheckMessart(BusTransfer* t = nullptr);
     void Lin465UserTabElemente_Enabled(bool v);
     // Marks every difference between the controls and the records; the write button follows.
     void Lin465Vergleichen();
     // The same for the boxes only (after an edit of a box).
     void Lin465EditVergleichen();
 
-    // Reads the date of the last change and every curve (button btn_465UserTabOpen).
+    // Checks the measuring kind, then reads the date of the last change and every curve (button
+    // btn_465UserTabOpen), all in one transfer.
     void Lin465Lesen();
     // Checks the page and writes every curve (button btn_465CopyEditToKDX).
     void Lin465Schreiben();

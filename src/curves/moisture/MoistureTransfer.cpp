@@ -4,11 +4,11 @@
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "window/CheckKorr.h"
 #include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "window/BusTransfer.h"
+#include "window/CheckKorr.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
 
@@ -70,28 +70,35 @@ void MoisturePage::LetzteAenderungLesen(BusTransfer& t) {
 }
 
 void MoisturePage::Lin465Lesen() {
-    for (int i = 0; i < Lin465::Kurven; ++i)
-        reg_465UserTab->setTabVisible(i, i == 0);
-    if (f.Version < Lin465::MinVersion || f.Version > Lin465::MaxVersion) {
-        Meldung(TextFor(747), f.Caption, MeldungSymbol::Information);
-        return;
-    }
     const int n = AnzahlKurven();
     bool ok = true;
     {
         BusTransfer::Optionen o;
         o.titel = QStringLiteral("Lin465_lesen");
-        o.fortschritt = Lesetitel(0);
-        o.schritte = 2 + AnfragenJeKurve * n;
         BusTransfer t(f, o);
-        LetzteAenderungLesen(t);
-        for (int i = 0; i < n && !t.Verloren(); ++i) {
-            t.Beschriften(Lesetitel(i));
-            int schritt = 2 + AnfragenJeKurve * i;
-            ok = KurveLesen(t, i, schritt) && ok;
-            t.Stand(2 + AnfragenJeKurve * (i + 1));
+        // The kind check is the run's first request: a lost instrument ends the read there, as
+        // it would at any later request.
+        if (!Lin465CheckMessart(&t) && !t.Verloren())
+            return;
+        for (int i = 0; i < Lin465::Kurven; ++i)
+            reg_465UserTab->setTabVisible(i, i == 0);
+        if (t.Verloren()) {
+            ok = false;
+        } else {
+            if (f.Version < Lin465::MinVersion || f.Version > Lin465::MaxVersion) {
+                Meldung(TextFor(747), f.Caption, MeldungSymbol::Information);
+                return;
+            }
+            t.FortschrittOeffnen(Lesetitel(0), 2 + AnfragenJeKurve * n);
+            LetzteAenderungLesen(t);
+            for (int i = 0; i < n && !t.Verloren(); ++i) {
+                t.Beschriften(Lesetitel(i));
+                int schritt = 2 + AnfragenJeKurve * i;
+                ok = KurveLesen(t, i, schritt) && ok;
+                t.Stand(2 + AnfragenJeKurve * (i + 1));
+            }
+            ok = ok && !t.Verloren();
         }
-        ok = ok && !t.Verloren();
     }
     Lin465Geladen = ok;
     Lin465UserTabElemente_Enabled(ok);
@@ -197,6 +204,9 @@ void MoisturePage::Fokus(const Lin465Verstoss& v) {
 }
 
 void MoisturePage::Lin465Schreiben() {
+    // A window without its instrument asks nothing and writes nothing.
+    if (f.Basisadresse <= 0)
+        return;
     if (Meldung(TextFor(771), f.Caption, MeldungSymbol::Keins, MeldungKnoepfe::JaNein) != MeldungAntwort::Ja)
         return;
     const int n = AnzahlKurven();
@@ -212,30 +222,36 @@ void MoisturePage::Lin465Schreiben() {
             Fokus(v);
         f.TabelleAktualisieren = vorher;
     }
-    if (CheckLoggerDaten(f)) {
-        Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
-        return;
-    }
-    if (CheckKorr(f))
-        return;
-    if (const int text = Lin465Meldung(verstoesse)) {
-        Meldung(TextFor(text), f.Caption, MeldungSymbol::Ausruf);
-        return;
-    }
 
     {
         BusTransfer::Optionen o;
         o.titel = QStringLiteral("Lin465_schreiben");
-        o.fortschritt = Schreibtitel(0);
-        o.schritte = 1 + AnfragenJeKurve * n + 2;
         BusTransfer t(f, o);
+        // The logger and correction guards are the run's first requests: a lost instrument ends
+        // the write there with the run's one message.
+        const bool loggerdaten = CheckLoggerDaten(t);
+        if (t.Verloren())
+            return;
+        if (loggerdaten) {
+            Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
+            return;
+        }
+        if (CheckKorr(f, &t) || t.Verloren())
+            return;
+        if (const int text = Lin465Meldung(verstoesse)) {
+            Meldung(TextFor(text), f.Caption, MeldungSymbol::Ausruf);
+            return;
+        }
+
+        const int schritte = 1 + AnfragenJeKurve * n + 2;
+        t.FortschrittOeffnen(Schreibtitel(0), schritte);
         int schritt = 0;
         bool weiter = Genommen(t, t.SchreibfreigabeSenden(), schritt);
         for (int i = 0; i < n && weiter; ++i)
             weiter = KurveSchreiben(t, i, schritt);
         if (weiter) {
             LetzteAenderungLesen(t);
-            t.Stand(o.schritte);
+            t.Stand(schritte);
         }
     }
     Lin465Vergleichen();
@@ -292,15 +308,15 @@ bool MoisturePage::KurveSchreiben(BusTransfer& t, int i, int& schritt) {
 }
 
 void MoisturePage::InternenWertLesen() {
-    CheckKorr(f);
-    if (!Lin465CheckMessart())
-        return;
     BusTransfer::Optionen o;
     o.titel = TextFor(759);
-    o.fortschritt = TextFor(759);
-    o.schritte = PollsRef;
     o.abbrechbar = true;
     BusTransfer t(f, o);
+    // Correction guard and kind check open the run: a lost instrument ends it at once.
+    CheckKorr(f, &t);
+    if (t.Verloren() || !Lin465CheckMessart(&t))
+        return;
+    t.FortschrittOeffnen(TextFor(759), PollsRef);
     qint32 wert = Lin465::Misst;
     qint16 status = t.ParameterSchreiben(Lin465::RefParameter, wert);
     if (status != Status::Ok) {
