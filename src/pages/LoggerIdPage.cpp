@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +95,13 @@ void LoggerIdPage::KnoepfeFreigeben(bool frei) {
         k->setEnabled(frei);
 }
 
+void LoggerIdPage::NachVerlust() {
+    // The instrument is gone (the window asks it nothing more): no edit for it, no write and no
+    // file of its count and length; the list stays and can still be saved.
+    for (QPushButton* k : {btn_LID_edit, btn_LID_speichern, btn_LIDloadFile})
+        k->setEnabled(false);
+}
+
 void LoggerIdPage::ListeFuellen(const QStringList& eintraege) {
     lst_LID_Strings->clear();
     lst_LID_Strings->addItems(eintraege);
@@ -118,14 +126,20 @@ QStringList LoggerIdPage::Texte() const {
 void LoggerIdPage::btn_LID_Laden_Click() {
     lst_LID_Strings->clear();
     KnoepfeFreigeben(false);
-    BusTransfer t(f, {});
+    // Count, length and the block.
+    BusTransfer::Optionen optionen;
+    optionen.fortschritt = TextFor(775);
+    optionen.schritte = 3;
+    BusTransfer t(f, optionen);
 
     double wert = 0.0;
     qint32 anzahl = 0;
     qint16 status = t.Sende(Anfrage::LoggerIdAnzahl, wert, anzahl);
+    t.Stand(1);
     if (t.Verloren())
         return;
     if (status != Status::Ok || anzahl < 1) {
+        t.FortschrittSchliessen();
         Meldung(TextFor(792), f.Caption, MeldungSymbol::Ausruf);
         return;
     }
@@ -134,11 +148,13 @@ void LoggerIdPage::btn_LID_Laden_Click() {
     qint32 laenge = 0;
     wert = 0.0;
     status = t.Sende(Anfrage::LoggerIdLaenge, wert, laenge);
+    t.Stand(2);
     if (t.Verloren())
         return;
     // A block that does not fit the receive buffer is never asked for: the library would write
     // past its end.
     if (status != Status::Ok || !LoggerIds::BlockPasst(anzahl, laenge)) {
+        t.FortschrittSchliessen();
         Meldung(TextFor(490), f.Caption, MeldungSymbol::Keins);
         return;
     }
@@ -147,11 +163,13 @@ void LoggerIdPage::btn_LID_Laden_Click() {
     QByteArray puffer(LoggerIds::PufferGroesse, '\0');
     qint32 bytes = anzahl * laenge;
     status = t.SendeString(StringAnfrage::LoggerIds, puffer, bytes);
+    t.Stand(3);
     if (t.Verloren())
         return;
     // A refused block is not shown: its zeros would be listed as blank texts and the next write
     // would blank every identifier in the instrument.
     if (status != Status::Ok) {
+        t.FortschrittSchliessen();
         Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
         return;
     }
@@ -170,20 +188,32 @@ void LoggerIdPage::btn_LID_edit_Click() {
 }
 
 void LoggerIdPage::btn_LID_speichern_Click() {
+    // A window without its instrument asks nothing and writes nothing.
+    if (f.Basisadresse <= 0) {
+        NachVerlust();
+        return;
+    }
     if (Meldung(TextFor(771), f.Caption, MeldungSymbol::Keins, MeldungKnoepfe::JaNein) != MeldungAntwort::Ja)
         return;
-    if (CheckLoggerDaten(f)) {
+    BusTransfer::Optionen optionen;
+    optionen.titel = QStringLiteral("LID_speichern");
+    BusTransfer t(f, optionen);
+    // A window that loses its instrument here keeps the texts for a file, and nothing more.
+    const auto verloren = qScopeGuard([this, &t] {
+        if (t.Verloren())
+            NachVerlust();
+    });
+    // The logger guard is the run's first request: a lost instrument ends the write there.
+    const bool loggerdaten = CheckLoggerDaten(t);
+    if (t.Verloren())
+        return;
+    if (loggerdaten) {
         Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
         return;
     }
     // The words run over the whole block, so an odd length neither loses nor shifts a character.
     const QVector<quint16> worte = LoggerIds::Worte(LoggerIds::Block(Texte(), LID_Laenge));
-
-    BusTransfer::Optionen optionen;
-    optionen.titel = QStringLiteral("LID_speichern");
-    optionen.fortschritt = TextFor(778);
-    optionen.schritte = LID_Anzahl;
-    BusTransfer t(f, optionen);
+    t.FortschrittOeffnen(TextFor(778), LID_Anzahl);
     // The error step: the message, then the write is closed (that answer does not matter).
     const auto fehlerschritt = [&t](int punkt, qint16 status) {
         t.Schritt(punkt, status);

@@ -44,6 +44,8 @@ public:
 
 private:
     void KnoepfeFreigeben(bool frei);
+    // After the instrument was lost during a write.
+    void NachVerlust();
     void ListeFuellen(const QStringList& eintraege);
     QStringList Eintraege() const;
     QStringList Texte() const;

@@ -112,7 +112,12 @@ private slots:
         QVERIFY(a.KnoepfeGesperrt());
         QVERIFY(a.page.btn_LID_Laden->isEnabled());
         QCOMPARE(a.page.btn_LID_Laden->text(), TextFor(775));
+        ProgressRecorder fortschritt;
         a.page.btn_LID_Laden->click();
+        // Count, length and block as three steps under the button's caption.
+        QCOMPARE(fortschritt.captions, QStringList{TextFor(775)});
+        QCOMPARE(fortschritt.staende, (QList<int>{0, 33, 66, 100}));
+        QCOMPARE(fortschritt.offen, 0);
         const auto string = a.sim.bus.requests(StringAnfrage::LoggerIds);
         QCOMPARE(string.size(), 1);
         QVERIFY(string[0].isString);
@@ -490,8 +495,10 @@ private slots:
         QVERIFY(a.f.Filename.isEmpty());
     }
 
-    // The instrument is lost after k requests, for every k of a read and of a write: one 703, no
-    // request after the one that found it gone, the transfer over, the progress window closed.
+    // The instrument is lost after k requests, for every k of a read and of a write (its logger
+    // guard included): one 703, no request after the one that found it gone, the transfer over,
+    // the progress window closed; the buttons that need the instrument disabled, the list kept
+    // for a file after a write.
     void lostInstrumentAtEveryRequest() {
         for (const bool schreiben : {false, true}) {
             const int anzahl = schreiben ? 1 + 2 + 12 + 1 : 3;
@@ -509,19 +516,50 @@ private slots:
                 const QString fall = QStringLiteral("%1 after %2").arg(schreiben ? "write" : "read").arg(k);
                 QVERIFY2(a.meldungen.texts().count(TextFor(703)) == 1, qPrintable(fall));
                 QVERIFY2(a.meldungen.texts().last() == TextFor(703), qPrintable(fall));
+                // Exactly k answered requests, then the one that found the instrument gone.
                 const auto log = a.sim.bus.log();
-                QVERIFY2(!log.isEmpty() && Status::IstVerbindungVerloren(log.last().status),
-                         qPrintable(fall));
-                int verloren = 0;
-                for (const auto& e : log)
-                    verloren += Status::IstVerbindungVerloren(e.status) ? 1 : 0;
-                // The logger check before a write may meet the loss first; it reports nothing.
-                QVERIFY2(verloren <= (schreiben && k == 0 ? 2 : 1), qPrintable(fall));
+                QVERIFY2(log.size() == k + 1, qPrintable(fall));
+                QVERIFY2(Status::IstVerbindungVerloren(log.last().status), qPrintable(fall));
                 QCOMPARE(a.f.Basisadresse, 0);
                 QCOMPARE(a.f.TransferAktiv, 0);
                 QCOMPARE(fortschritt.offen, 0);
+                QVERIFY2(!a.page.btn_LID_edit->isEnabled() && !a.page.btn_LID_speichern->isEnabled() &&
+                             !a.page.btn_LIDloadFile->isEnabled(),
+                         qPrintable(fall));
+                QVERIFY2(a.page.btn_LIDsaveFile->isEnabled() == schreiben, qPrintable(fall));
+                QVERIFY2(a.Liste().size() == (schreiben ? 3 : 0), qPrintable(fall));
+
+                // The window has no instrument now: a write asks nothing and sends nothing.
+                a.meldungen.clear();
+                a.sim.bus.clearLog();
+                a.page.btn_LID_speichern->click();
+                QVERIFY2(a.meldungen.messages.isEmpty(), qPrintable(fall));
+                QVERIFY2(a.sim.bus.log().isEmpty(), qPrintable(fall));
             }
         }
+    }
+
+    // The list of a window that lost its instrument in a write still goes to a file.
+    void listOfALostInstrumentIsSaved() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("verloren.lid"));
+        Aufbau a(3, 8, Block({"eins", "zwei"}, 3, 8));
+        a.page.btn_LID_Laden->click();
+        a.meldungen.answers = {MeldungAntwort::Ja};
+        a.geraet->answersLeft = 5;
+        a.page.btn_LID_speichern->click();
+        QCOMPARE(a.meldungen.texts(), (QStringList{TextFor(771), TextFor(703)}));
+        QString vorschlag;
+        SetzeDateiDialogResponder([&](bool, const QString&, const QString&, const QString& start) {
+            vorschlag = start;
+            return pfad;
+        });
+        const QString caption = a.f.Caption;
+        a.page.btn_LIDsaveFile->click();
+        // Without an instrument the window's caption is offered as the name.
+        QCOMPARE(vorschlag, caption);
+        QCOMPARE(a.meldungen.texts().size(), 2);
+        QVERIFY(Lesen(pfad).endsWith("001: eins    \r\n002: zwei    \r\n003:         \r\n"));
     }
 };
 
