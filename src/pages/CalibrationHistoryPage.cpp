@@ -7,13 +7,16 @@
 #include "pages/model/Kalibrierung.h"
 #include "shell/BusyCursor.h"
 #include "shell/CommonDialogs.h"
+#include "shell/ControlArray.h"
+#include "shell/Globales.h"
 #include "shell/Messages.h"
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "window/BusTransfer.h"
-#include "window/model/FamilyTable.h"
 #include "window/InstrumentFields.h"
+#include "window/model/FamilyTable.h"
+#include "window/plot/KurvenPlot.h"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -91,6 +95,13 @@ CalibrationHistoryPage::CalibrationHistoryPage(InstrumentFields& felder, QWidget
     grd_KalData->installEventFilter(this);
     auto* unten = new QHBoxLayout;
     unten->addWidget(grd_KalData, 3);
+    auto* verlauf = new QVBoxLayout;
+    for (int k = 0; k < int(pic_KalVerlauf.size()); ++k) {
+        pic_KalVerlauf[k] = new KurvenPlot(frm_KalData);
+        pic_KalVerlauf[k]->setObjectName(Feldelement("pic_KalVerlauf", k));
+        verlauf->addWidget(pic_KalVerlauf[k], 1);
+    }
+    unten->addLayout(verlauf, 2);
     spalte->addLayout(unten, 1);
 
     connect(btn_KalData_laden, &QPushButton::clicked, this, [this] { btn_KalData_laden_Click(); });
@@ -118,6 +129,8 @@ void CalibrationHistoryPage::SetzeTexte() {
 
 void CalibrationHistoryPage::Zuruecksetzen() {
     grd_KalData->setRowCount(0);
+    kalDaten.clear();
+    VerlaufZeigen();
     KalIntervall = 0;
     KalAnzahl = 0;
     frm_CalInt->hide();
@@ -148,10 +161,44 @@ void CalibrationHistoryPage::Koepfe() {
         grd_KalData->setColumnWidth(s, Tw(spalten[s].breite));
     }
     grd_KalData->setHorizontalHeaderLabels(koepfe);
+    VerlaufZeigen();
+}
+
+void CalibrationHistoryPage::VerlaufZeigen() {
+    const bool leitfaehigkeit = Leitfaehigkeit();
+    const QVector<int> spalten = Kalibrierung::Verlaufsspalten(leitfaehigkeit);
+    const Kalibrierung::Verlauf v =
+        Kalibrierung::Verlaufsreihen(Tabelle(0, grd_KalData->rowCount() - 1).mid(1), kalDaten, spalten);
+    static const QColor farben[] = {Qt::darkBlue, Qt::darkRed, Qt::darkGreen};
+    // The first column on the upper chart, the others (of one unit) on the lower.
+    std::array<QVector<PlotReihe>, 2> reihen;
+    for (int s = 0; s < spalten.size() && s < int(std::size(farben)); ++s) {
+        PlotReihe r;
+        const QTableWidgetItem* kopf = grd_KalData->horizontalHeaderItem(spalten[s]);
+        r.name = kopf ? kopf->text() : QString();
+        r.punkte = v.reihen.value(s);
+        r.farbe = farben[s];
+        r.marker = true;
+        reihen[s == 0 ? 0 : 1].append(r);
+    }
+    const QString einheiten[2] = {leitfaehigkeit ? QStringLiteral("1/cm") : QStringLiteral("mV"),
+                                  leitfaehigkeit ? QStringLiteral("µS/cm") : QStringLiteral("mV/pH")};
+    const double erstesDatum = v.erstesDatum;
+    for (int k = 0; k < int(pic_KalVerlauf.size()); ++k) {
+        if (!pic_KalVerlauf[k])
+            continue;
+        pic_KalVerlauf[k]->SetzeAchsentitel(TextFor(909), einheiten[k]);
+        pic_KalVerlauf[k]->SetzeMarkenTextX([erstesDatum](double x) {
+            return QLocale().toString(TageZuDatum(erstesDatum + x).date(), QLocale::ShortFormat);
+        });
+        pic_KalVerlauf[k]->SetzeReihen(reihen[k]);
+    }
 }
 
 void CalibrationHistoryPage::btn_KalData_laden_Click() {
     const bool leitfaehigkeit = Leitfaehigkeit();
+    // The chart follows the rows however the read ends.
+    const auto verlauf = qScopeGuard([this] { VerlaufZeigen(); });
     qint32 gemeldet = 0;
     bool verloren = false;
     {
@@ -188,9 +235,11 @@ void CalibrationHistoryPage::btn_KalData_laden_Click() {
         KalAnzahl = qMin(anzahl, qint32(Kalibrierung::HoechsteAnzahl));
         // Each read replaces the rows: records the instrument no longer holds do not stay.
         grd_KalData->setRowCount(0);
+        kalDaten.clear();
         btn_KalData_saveFile->setEnabled(false);
         if (KalAnzahl >= 1) {
             grd_KalData->setRowCount(KalAnzahl);
+            kalDaten.resize(KalAnzahl);
             for (int i = 1; i <= KalAnzahl; ++i) {
                 Kalibrierung::Felder felder;
                 for (int k = 1; k <= 8; ++k) {
@@ -208,6 +257,7 @@ void CalibrationHistoryPage::btn_KalData_laden_Click() {
                 double tage = 0.0;
                 if (felder[0] && felder[1] && IntsZuDatum(*felder[1], *felder[0], tage) == 0)
                     datum = tage;
+                kalDaten[i - 1] = datum;
                 const QStringList zellen = Kalibrierung::Zeile(i, leitfaehigkeit, felder, datum);
                 for (int s = 0; s < zellen.size() && s < grd_KalData->columnCount(); ++s)
                     grd_KalData->setItem(i - 1, s, new QTableWidgetItem(zellen[s]));

@@ -2,6 +2,11 @@
 
 #include "window/InstrumentPage.h"
 
+#include <QVector>
+#include <array>
+#include <optional>
+
+class KurvenPlot;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -9,7 +14,8 @@ class QPushButton;
 class QTableWidget;
 
 // Page 6: the calibration history of a pH or conductivity meter in the grid grd_KalData (its
-// header is the heading row), the calibration interval, copying rows and the history text file.
+// header is the heading row), the calibration interval, copying rows and the history text file;
+// beside the grid a chart of the history over the calibration dates.
 class CalibrationHistoryPage : public InstrumentPage {
     Q_OBJECT
 public:
@@ -44,6 +50,9 @@ public:
     QLineEdit* txb_CalInterval = nullptr;
     QLabel* lbl_CalIntervalDays = nullptr;
     QPushButton* btn_CalInterval_speichern = nullptr;
+    // The chart: 0 asymmetry (pH) or cell constant (conductivity), 1 the slopes or the
+    // calibration value.
+    std::array<KurvenPlot*, 2> pic_KalVerlauf{};
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -51,5 +60,9 @@ protected:
 private:
     void Koepfe();
     QList<QStringList> Tabelle(int von, int bis) const;
+    // The chart from the rows the grid shows.
+    void VerlaufZeigen();
+    // The calibration date of each grid row as read (none where the grid shows "---").
+    QVector<std::optional<double>> kalDaten;
     bool kopieren = false; // a copy runs
 };

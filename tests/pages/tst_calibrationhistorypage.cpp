@@ -11,6 +11,7 @@
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
 #include "window/model/FamilyTable.h"
+#include "window/plot/KurvenPlot.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <optional>
 
 namespace {
 constexpr int Basis = 7;
@@ -85,6 +88,8 @@ struct Aufbau : PageBench {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class CalibrationHistoryPageTest : public QObject {
     Q_OBJECT
@@ -289,6 +294,93 @@ private slots:
             QCOMPARE(a.f.TransferAktiv, 0);
             QCOMPARE(fortschritt.offen, 0);
         }
+    }
+
+    // The chart's series from the grid's cells: rows in date order, x in days from the earliest
+    // date, cells without a value and rows without a date left out; one record and equal dates
+    // give finite points.
+    void chartSeries_data() {
+        QTest::addColumn<QList<QStringList>>("zeilen");
+        QTest::addColumn<QVector<std::optional<double>>>("daten");
+        QTest::addColumn<QString>("erwartet"); // per series "x:y x:y", series joined by " | "
+        using Daten = QVector<std::optional<double>>;
+        const QStringList a{"01", "d", "15.00 mV", "-59.160 mV/pH", "-58.940 mV/pH", "095 %"};
+        const QStringList b{"02", "d", "-1.00 mV", "-58.710 mV/pH", "-58.520 mV/pH", "091 %"};
+        const QStringList luecken{"03", "d", "---", "", "-58.000 mV/pH", "090 %"};
+        QTest::newRow("date order") << QList<QStringList>{b, a} << Daten{46042.0, 45938.5}
+                                    << "0:15 103.5:-1 | 0:-59.16 103.5:-58.71 | 0:-58.94 103.5:-58.52";
+        QTest::newRow("one record") << QList<QStringList>{a} << Daten{45938.5}
+                                    << "0:15 | 0:-59.16 | 0:-58.94";
+        QTest::newRow("equal dates keep the row order")
+            << QList<QStringList>{a, b} << Daten{45938.5, 45938.5}
+            << "0:15 0:-1 | 0:-59.16 0:-58.71 | 0:-58.94 0:-58.52";
+        QTest::newRow("cells without a value") << QList<QStringList>{a, luecken} << Daten{45938.5, 45940.5}
+                                               << "0:15 | 0:-59.16 | 0:-58.94 2:-58";
+        QTest::newRow("rows without a date")
+            << QList<QStringList>{a, b, luecken} << Daten{std::nullopt, 45940.5, -1e9}
+            << "0:-1 | 0:-58.71 | 0:-58.52";
+        QTest::newRow("no rows") << QList<QStringList>{} << Daten{} << " |  | ";
+    }
+    void chartSeries() {
+        QFETCH(QList<QStringList>, zeilen);
+        QFETCH(QVector<std::optional<double>>, daten);
+        QFETCH(QString, erwartet);
+        LocaleGuard englisch(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const Kalibrierung::Verlauf v =
+            Kalibrierung::Verlaufsreihen(zeilen, daten, Kalibrierung::Verlaufsspalten(false));
+        QStringList reihen;
+        for (const QVector<QPointF>& reihe : v.reihen) {
+            QStringList punkte;
+            for (const QPointF& p : reihe) {
+                QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+                punkte << QStringLiteral("%1:%2").arg(p.x()).arg(p.y());
+            }
+            reihen << punkte.join(u' ');
+        }
+        QCOMPARE(reihen.join(QStringLiteral(" | ")), erwartet);
+    }
+
+    // Beside the grid: the pH history (asymmetry above, both slopes below) and the conductivity
+    // history (cell constant, calibration value), read in a German locale; a new read replaces
+    // the chart, one without records empties it.
+    void chartBesideTheGrid() {
+        Aufbau a(PhId, 2);
+        LocaleGuard deutsch(QLocale(QLocale::German, QLocale::Germany));
+        const auto* oben = a.page.findChild<KurvenPlot*>(QStringLiteral("pic_KalVerlauf(0)"));
+        const auto* unten = a.page.findChild<KurvenPlot*>(QStringLiteral("pic_KalVerlauf(1)"));
+        QVERIFY(oben && unten);
+        QCOMPARE(oben->Reihen().size(), 1);
+        QVERIFY(oben->Reihen()[0].punkte.isEmpty());
+        a.page.btn_KalData_laden->click();
+        const double tage = Erste.daysTo(Zweite) - 14.5 / 24; // from 14:30
+        QCOMPARE(oben->Reihen()[0].name, TextFor(785));
+        QCOMPARE(oben->Reihen()[0].punkte, (QVector<QPointF>{{0, 15.0}, {tage, -1.0}}));
+        QCOMPARE(oben->TitelX(), TextFor(909));
+        QCOMPARE(oben->TitelY(), QStringLiteral("mV"));
+        QCOMPARE(unten->Reihen().size(), 2);
+        QCOMPARE(unten->Reihen()[0].name, TextFor(786));
+        QCOMPARE(unten->Reihen()[0].punkte, (QVector<QPointF>{{0, -59.16}, {tage, -58.71}}));
+        QCOMPARE(unten->Reihen()[1].name, TextFor(787));
+        QCOMPARE(unten->Reihen()[1].punkte, (QVector<QPointF>{{0, -58.94}, {tage, -58.52}}));
+        QCOMPARE(unten->TitelY(), QStringLiteral("mV/pH"));
+
+        a.geraet->calibration->records.clear();
+        a.page.btn_KalData_laden->click();
+        QVERIFY(oben->Reihen()[0].punkte.isEmpty() && unten->Reihen()[1].punkte.isEmpty());
+
+        Aufbau l(LeitfaehigkeitId, 1);
+        l.page.btn_KalData_laden->click();
+        oben = l.page.findChild<KurvenPlot*>(QStringLiteral("pic_KalVerlauf(0)"));
+        unten = l.page.findChild<KurvenPlot*>(QStringLiteral("pic_KalVerlauf(1)"));
+        QCOMPARE(oben->Reihen()[0].name, TextFor(794));
+        QCOMPARE(oben->Reihen()[0].punkte, (QVector<QPointF>{{0, 1.0}}));
+        QCOMPARE(unten->Reihen().size(), 1);
+        QCOMPARE(unten->Reihen()[0].name, TextFor(795));
+        QCOMPARE(unten->Reihen()[0].punkte, (QVector<QPointF>{{0, 1413.0}}));
+        QCOMPARE(unten->TitelY(), QStringLiteral("µS/cm"));
+        // One record: the axes get a range of their own; the dates label the ticks.
+        l.page.resize(900, 600);
+        QVERIFY(!l.page.grab().isNull());
     }
 
     void intervalValidation_data() {

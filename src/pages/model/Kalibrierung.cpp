@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,6 +121,37 @@ std::optional<double> Zellwert(const QString& text) {
     if (!ok)
         return std::nullopt;
     return text.endsWith(QStringLiteral("mS/cm")) ? wert * 1000.0 : wert;
+}
+
+QVector<int> Verlaufsspalten(bool leitfaehigkeit) {
+    return leitfaehigkeit ? QVector<int>{2, 3} : QVector<int>{2, 3, 4};
+}
+
+Verlauf Verlaufsreihen(const QList<QStringList>& zeilen, const QVector<std::optional<double>>& daten,
+                       const QVector<int>& spalten) {
+    Verlauf v;
+    v.reihen.resize(spalten.size());
+    // The rows with a date the grid shows (not "---").
+    QVector<int> datiert;
+    for (int r = 0; r < zeilen.size() && r < daten.size(); ++r) {
+        if (daten[r] && std::isfinite(*daten[r]) && TageZuDatum(*daten[r]).isValid())
+            datiert.append(r);
+    }
+    if (datiert.isEmpty())
+        return v;
+    std::stable_sort(datiert.begin(), datiert.end(), [&](int a, int b) { return *daten[a] < *daten[b]; });
+    v.erstesDatum = *daten[datiert.first()];
+    for (int s = 0; s < spalten.size(); ++s) {
+        for (int r : datiert) {
+            const QStringList& zeile = zeilen[r];
+            if (spalten[s] < 0 || spalten[s] >= zeile.size())
+                continue;
+            const std::optional<double> wert = Zellwert(zeile[spalten[s]]);
+            if (wert && std::isfinite(*wert))
+                v.reihen[s].append(QPointF(*daten[r] - v.erstesDatum, *wert));
+        }
+    }
+    return v;
 }
 
 } // namespace Kalibrierung

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <array>
 #include <optional>
 
@@ -50,5 +52,19 @@ QString Kopiertext(const QList<QStringList>& zeilen);
 // The value a cell shows (the number before its unit; µS/cm and mS/cm both as µS/cm), or nothing
 // for an empty cell or "---".
 std::optional<double> Zellwert(const QString& text);
+
+// The history chart beside the grid: the value columns it charts (pH: asymmetry and both
+// slopes; conductivity: cell constant and calibration value).
+QVector<int> Verlaufsspalten(bool leitfaehigkeit);
+
+// One series per charted column, from what the grid shows: x the days since the earliest date
+// shown, y the cell's value (Zellwert). A row without a valid date, and a cell without a value
+// ("---", empty), give no point. Points in date order; equal dates keep the row order.
+struct Verlauf {
+    double erstesDatum = 0.0; // the day count at x = 0
+    QVector<QVector<QPointF>> reihen;
+};
+Verlauf Verlaufsreihen(const QList<QStringList>& zeilen, const QVector<std::optional<double>>& daten,
+                       const QVector<int>& spalten);
 
 } // namespace Kalibrierung

@@ -25,6 +25,11 @@ void KurvenPlot::SetzeAchsentitel(const QString& x, const QString& y) {
     update();
 }
 
+void KurvenPlot::SetzeMarkenTextX(std::function<QString(double)> text) {
+    markenTextX = std::move(text);
+    update();
+}
+
 void KurvenPlot::SetzeReihen(const QVector<PlotReihe>& reihen) {
     reihenDaten = reihen;
     update();
@@ -63,7 +68,12 @@ void KurvenPlot::Zeichne(QPainter& maler, const QRectF& flaeche) const {
             yhi = std::isfinite(yhi) ? std::max(yhi, hi) : hi;
         }
     }
-    const PlotAchse ax = AchseFuer(xlo, xhi, std::max(2, int(flaeche.width() / (zeile * 5))));
+    // Labels of the caller's (dates) are wider than numbers: fewer ticks keep them apart.
+    double abstandX = zeile * 5;
+    if (markenTextX)
+        abstandX =
+            std::max(abstandX, fm.horizontalAdvance(markenTextX(std::isfinite(xlo) ? xlo : 0.0)) * 1.4);
+    const PlotAchse ax = AchseFuer(xlo, xhi, std::max(2, int(flaeche.width() / abstandX)));
     const PlotAchse ay = AchseFuer(ylo, yhi, std::max(2, int(flaeche.height() / (zeile * 2.5))));
 
     double markenBreite = 0;
@@ -72,7 +82,8 @@ void KurvenPlot::Zeichne(QPainter& maler, const QRectF& flaeche) const {
     const double links = flaeche.left() + zeile * 1.6 + markenBreite + zeile * 0.5;
     const double unten = flaeche.bottom() - zeile * 2.8;
     const double oben = flaeche.top() + zeile * 0.8;
-    const double rechts = flaeche.right() - fm.horizontalAdvance(MarkenText(ax, ax.max)) / 2 - zeile * 0.5;
+    const auto textX = [&](double w) { return markenTextX ? markenTextX(w) : MarkenText(ax, w); };
+    const double rechts = flaeche.right() - fm.horizontalAdvance(textX(ax.max)) / 2 - zeile * 0.5;
     const QRectF feld(QPointF(links, oben), QPointF(std::max(links + 1, rechts), std::max(oben + 1, unten)));
     const auto px = [&](double x) { return feld.left() + ax.Anteil(x) * feld.width(); };
     const auto py = [&](double y) { return feld.bottom() - ay.Anteil(y) * feld.height(); };
@@ -87,7 +98,7 @@ void KurvenPlot::Zeichne(QPainter& maler, const QRectF& flaeche) const {
     maler.setPen(QPen(text, strich));
     maler.drawRect(feld);
     for (double w : ax.marken) {
-        const QString t = MarkenText(ax, w);
+        const QString t = textX(w);
         const double b = fm.horizontalAdvance(t);
         maler.drawText(QPointF(px(w) - b / 2, feld.bottom() + zeile * 0.3 + fm.ascent()), t);
     }

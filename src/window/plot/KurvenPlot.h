@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class QPainter;
 
@@ -29,6 +30,9 @@ public:
     explicit KurvenPlot(QWidget* parent = nullptr);
 
     void SetzeAchsentitel(const QString& x, const QString& y);
+    // The labels of the x ticks (e.g. dates for a day count); empty: the number with the axis'
+    // decimals.
+    void SetzeMarkenTextX(std::function<QString(double)> text);
     void SetzeReihen(const QVector<PlotReihe>& reihen);
     const QVector<PlotReihe>& Reihen() const { return reihenDaten; }
     QString TitelX() const { return titelX; }
@@ -46,5 +50,6 @@ protected:
 private:
     QString titelX;
     QString titelY;
+    std::function<QString(double)> markenTextX;
     QVector<PlotReihe> reihenDaten;
 };
