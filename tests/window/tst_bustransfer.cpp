@@ -183,8 +183,9 @@ private slots:
             QCoreApplication::postEvent(a, new QCloseEvent);
         };
         {
-            BusTransfer transfer(a->felder, {QStringLiteral("t"), QStringLiteral("reading"), 20});
-            for (int p = 1; p <= 20; ++p) {
+            // Long enough (750 ms) for several ticks to come due, also on a busy machine.
+            BusTransfer transfer(a->felder, {QStringLiteral("t"), QStringLiteral("reading"), 50});
+            for (int p = 1; p <= 50; ++p) {
                 qint32 wert = 0;
                 transfer.ParameterLesen(p, wert);
                 transfer.Stand(p);
