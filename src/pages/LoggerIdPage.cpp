@@ -204,13 +204,8 @@ void LoggerIdPage::btn_LID_speichern_Click() {
             NachVerlust();
     });
     // The logger guard is the run's first request: a lost instrument ends the write there.
-    const bool loggerdaten = CheckLoggerDaten(t);
-    if (t.Verloren())
+    if (LoggerSperrtSchreiben(t))
         return;
-    if (loggerdaten) {
-        Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
-        return;
-    }
     // The words run over the whole block, so an odd length neither loses nor shifts a character.
     const QVector<quint16> worte = LoggerIds::Worte(LoggerIds::Block(Texte(), LID_Laenge));
     t.FortschrittOeffnen(TextFor(778), LID_Anzahl);

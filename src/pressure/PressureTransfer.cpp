@@ -118,9 +118,7 @@ void PressurePage::KonfigSchreibenKlick() {
     o.schritte = KDX82_Anzahl + 1;
     {
         BusTransfer transfer(f, o);
-        if (CheckLoggerDaten(transfer))
-            Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
-        else if (!transfer.Verloren() && KDX82_KonfigWert_CheckEingaben() == 0)
+        if (!LoggerSperrtSchreiben(transfer) && KDX82_KonfigWert_CheckEingaben() == 0)
             KDX82_KonfigSchreiben(transfer);
     }
     Markieren();

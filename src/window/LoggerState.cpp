@@ -1,6 +1,8 @@
 #include "window/LoggerState.h"
 
 #include "bus/RequestCodes.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 #include "window/model/Geraeteerkennung.h"
@@ -29,6 +31,15 @@ bool CheckLoggerDaten(BusTransfer& transfer) {
     qint32 anzahl = 0;
     const qint16 status = transfer.Sende(Anfrage::LoggerDatensaetze, wert, anzahl);
     return LoggerDatenAus(transfer.Felder(), status, anzahl);
+}
+
+bool LoggerSperrtSchreiben(BusTransfer& transfer) {
+    const bool loggerdaten = CheckLoggerDaten(transfer);
+    if (transfer.Verloren())
+        return true;
+    if (loggerdaten)
+        Meldung(TextFor(772), transfer.Felder().Caption, MeldungSymbol::Ausruf);
+    return loggerdaten;
 }
 
 double ErsterZyklischerDatensatz(double letzterDatensatz, qint32 datensaetze, qint32 zykluszeitSekunden) {

@@ -14,6 +14,9 @@ bool CheckLoggerDaten(InstrumentFields& felder);
 // The same inside a transfer: the request is one of the run's, so a lost instrument ends the run
 // here (with the run's one message) and counts as "no records".
 bool CheckLoggerDaten(BusTransfer& transfer);
+// The guard as the first request of a write: true when the write must not go on, because the
+// instrument was lost (the run has said so) or its logger holds records (text 772 shown).
+bool LoggerSperrtSchreiben(BusTransfer& transfer);
 // The same as a procedure of the timer tick (bus/Ablauf.h).
 Ablauf<bool> CheckLoggerDatenAblauf(InstrumentFields& felder);
 

@@ -229,13 +229,8 @@ void MoisturePage::Lin465Schreiben() {
         BusTransfer t(f, o);
         // The logger and correction guards are the run's first requests: a lost instrument ends
         // the write there with the run's one message.
-        const bool loggerdaten = CheckLoggerDaten(t);
-        if (t.Verloren())
+        if (LoggerSperrtSchreiben(t))
             return;
-        if (loggerdaten) {
-            Meldung(TextFor(772), f.Caption, MeldungSymbol::Ausruf);
-            return;
-        }
         if (CheckKorr(f, &t) || t.Verloren())
             return;
         if (const int text = Lin465Meldung(verstoesse)) {
