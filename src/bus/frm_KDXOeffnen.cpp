@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -57,6 +58,11 @@ frm_KDXOeffnen::frm_KDXOeffnen(QWidget* parent)
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The "searching" panel lies over the list and keeps its room when it hides, so the dialog
+    // keeps the size it had while it searched, whatever the search found.
+    auto* stapel = new QGridLayout;
+    stapel->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(stapel);
 
     pic_Wait = new QFrame(this);
     pic_Wait->setObjectName(QStringLiteral("pic_Wait"));
@@ -66,9 +72,12 @@ frm_KDXOeffnen::frm_KDXOeffnen(QWidget* parent)
     QFont fett = lbl_Wait->font();
     fett.setBold(true);
     lbl_Wait->setFont(fett);
-    warten->addWidget(lbl_Wait);
+    warten->addWidget(lbl_Wait, 0, Qt::AlignLeft | Qt::AlignTop);
+    pic_Wait->setAutoFillBackground(true);
+    QSizePolicy platz = pic_Wait->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    pic_Wait->setSizePolicy(platz);
     pic_Wait->hide();
-    layout->addWidget(pic_Wait);
 
     pic_KDXs = new QFrame(this);
     pic_KDXs->setObjectName(QStringLiteral("pic_KDXs"));
@@ -83,11 +92,15 @@ frm_KDXOeffnen::frm_KDXOeffnen(QWidget* parent)
     btn_Suchen = new QPushButton(pic_KDXs);
     btn_Suchen->setObjectName(QStringLiteral("btn_Suchen"));
     liste->addWidget(btn_Suchen);
-    layout->addWidget(pic_KDXs);
+    stapel->addWidget(pic_KDXs, 0, 0);
+    stapel->addWidget(pic_Wait, 0, 0);
+    pic_Wait->raise();
 
     btn_Ok = new QPushButton(this);
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
     btn_Ok->setDefault(true);
+    // OK opens the listed instruments: there are none yet.
+    btn_Ok->setEnabled(false);
     layout->addSpacing(Tw(100));
     layout->addWidget(btn_Ok);
     layout->addSpacing(Tw(100));
@@ -116,6 +129,14 @@ void frm_KDXOeffnen::SetzeTexte() {
     btn_Ok->setText(TextFor(200));
     btn_Cancel->setText(TextFor(201));
     btn_Suchen->setText(TextFor(219));
+    // Wide enough for the caption in the title bar (with the window's icon and frame) and for
+    // the "searching" line, also when nothing is listed.
+    QFont fett = font();
+    fett.setBold(true);
+    const QFontMetrics titel(fett);
+    const int breite = qMax(titel.horizontalAdvance(windowTitle()) + Tw(1440),
+                            titel.horizontalAdvance(TextFor(22) + QStringLiteral("99")) + Tw(240));
+    pic_KDXs->setMinimumWidth(breite);
 }
 
 frm_KDXOeffnen* frm_KDXOeffnen::Geladen() {
@@ -191,7 +212,13 @@ bool frm_KDXOeffnen::Aktivierung() {
     }
     ZeigeGeraeteliste();
     ErsteAnzeige = false;
+    // After a failed search (the port did not open, the scan failed) nothing is listed.
+    OkFreigeben();
     return true;
+}
+
+void frm_KDXOeffnen::OkFreigeben() {
+    btn_Ok->setEnabled(GefundeneGeraete > 0 && AnzahlKontrollkaestchen > 0);
 }
 
 QCheckBox* frm_KDXOeffnen::chk_KDX(int k) const {

@@ -61,6 +61,8 @@ protected:
 private:
     void SetzeTexte();
     void Entlade();
+    // OK is offered exactly while instruments are listed.
+    void OkFreigeben();
     // The ticked entry k: focus on its open window, or the presence check and a new window.
     // false when the port could not be opened (no further entries).
     bool EintragOeffnen(int k);

@@ -10,6 +10,7 @@
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "window/BoxVerlassen.h"
+#include "window/EscapeNimmtZurueck.h"
 #include "window/InstrumentFields.h"
 
 #include <QCheckBox>
@@ -62,6 +63,12 @@ template <typename T> T* Neu(QWidget* eltern, const char* array, int k, int link
     w->setGeometry(Tw(links), Tw(oben), Tw(breite), Tw(Hoehe));
     w->hide();
     return w;
+}
+
+// Puts the instrument's value into a box: what Escape brings back.
+void Zeigen(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    EscapeNimmtZurueck::Merken(box);
 }
 
 QLineEdit* NeueBox(QWidget* eltern, const char* array, int k, int oben) {
@@ -149,6 +156,8 @@ void AlarmPage::ZeileAnlegen(int row) {
             if (!aufbau && !grenzenSchreiben)
                 AlarmGrenzenSchreiben(k);
         };
+        for (QLineEdit* box : {z.txb_MinAlarm, z.txb_MaxAlarm, z.txb_AlarmDelay})
+            EscapeNimmtZurueck::Einrichten(box);
         new BoxVerlassen(z.txb_MinAlarm, grenzen, true);
         new BoxVerlassen(z.txb_MaxAlarm, grenzen, true);
         new BoxVerlassen(
@@ -290,7 +299,7 @@ qint16 AlarmPage::AlarmLesen(int row, BusTransfer& lauf) {
         z.lbl_Unit1->setText(einheit);
         z.lbl_Unit1->show();
         z.txb_MinAlarm->setEnabled(daten.min.schreibbar);
-        z.txb_MinAlarm->setText(FormatNachkomma(daten.min.wert, stellen));
+        Zeigen(z.txb_MinAlarm, FormatNachkomma(daten.min.wert, stellen));
         z.txb_MinAlarm->show();
         z.lbl_AlarmMin->show();
     }
@@ -298,14 +307,14 @@ qint16 AlarmPage::AlarmLesen(int row, BusTransfer& lauf) {
         z.lbl_Unit2->setText(einheit);
         z.lbl_Unit2->show();
         z.txb_MaxAlarm->setEnabled(daten.max.schreibbar);
-        z.txb_MaxAlarm->setText(FormatNachkomma(daten.max.wert, stellen));
+        Zeigen(z.txb_MaxAlarm, FormatNachkomma(daten.max.wert, stellen));
         z.txb_MaxAlarm->show();
         z.lbl_AlarmMax->show();
     }
     if (daten.delay.angeboten) {
         z.lbl_minute->show();
         z.txb_AlarmDelay->setEnabled(daten.delay.schreibbar);
-        z.txb_AlarmDelay->setText(QString::number(daten.delay.wert));
+        Zeigen(z.txb_AlarmDelay, QString::number(daten.delay.wert));
         z.txb_AlarmDelay->show();
         z.lbl_AlarmDelay->show();
     }
@@ -396,12 +405,16 @@ bool AlarmPage::AlarmGrenzenSchreiben(int row) {
         min, max, anfang, bereichEnde, AlarmMinAlt[row], AlarmMaxAlt[row], Sender(lauf), kanal,
         [&](Grenze grenze, double angewandt) {
             QLineEdit* box = grenze == Grenze::Max ? z.txb_MaxAlarm : z.txb_MinAlarm;
-            box->setText(FormatNachkomma(angewandt, stellen));
+            Zeigen(box, FormatNachkomma(angewandt, stellen));
             box->setFocus();
             Hinweis(TextFor(grenze == Grenze::Max ? TextMaxGeaendert : TextMinGeaendert));
         });
-    if (ergebnis.fehler == 0)
+    if (ergebnis.fehler == 0) {
+        // Both boxes show what the instrument holds now.
+        EscapeNimmtZurueck::Merken(z.txb_MinAlarm);
+        EscapeNimmtZurueck::Merken(z.txb_MaxAlarm);
         return true;
+    }
     if (ergebnis.fokus)
         (*ergebnis.fokus == Grenze::Max ? z.txb_MaxAlarm : z.txb_MinAlarm)->setFocus();
     Warnung(FehlerText(ergebnis.fehler));
@@ -436,5 +449,5 @@ void AlarmPage::AlarmDelaySchreiben(int row) {
         return;
     }
     AlarmDelayAlt[row] = zahl;
-    z.txb_AlarmDelay->setText(QString::number(zahl));
+    Zeigen(z.txb_AlarmDelay, QString::number(zahl));
 }

@@ -10,6 +10,7 @@
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "window/BoxVerlassen.h"
+#include "window/EscapeNimmtZurueck.h"
 #include "window/InstrumentFields.h"
 
 #include <QApplication>
@@ -95,6 +96,7 @@ CorrectionsPage::CorrectionsPage(InstrumentFields& felder, QWidget* parent) : In
                 PoffSchreiben();
         },
         true);
+    EscapeNimmtZurueck::Einrichten(txb_Poff);
 
     zeilen.resize(1);
     ZeileAnlegen(1);
@@ -124,6 +126,7 @@ void CorrectionsPage::SetzeTexte() {
         Beschriften(z.lbl_Surface, TextFor(TextSurface));
         for (QLineEdit* box : {z.txb_Offset, z.txb_Scale, z.txb_Surface})
             box->move(boxLinks, box->y());
+        z.txb_Surface->setToolTip(TextFor(501));
         z.lbl_Unit3->move(boxLinks + Tw(EinheitAbstand), z.lbl_Unit3->y());
     }
 }
@@ -151,8 +154,17 @@ void CorrectionsPage::ZeileAnlegen(int i) {
         z.txb_Scale = NeueBox(inhalt, Feldelement("txb_Scale", k), boxLinks, ObenScale + dy);
         z.lbl_Surface = NeuesLabel(inhalt, Feldelement("lbl_Surface", k), LinksText, ObenSurface + dy);
         z.txb_Surface = NeueBox(inhalt, Feldelement("txb_Surface", k), boxLinks, ObenSurface + dy);
-        // The surface correction is shown only: there is nothing that would write it.
+        // The surface correction is shown only: there is nothing that would write it. It looks
+        // read-only, takes no focus, and its tool tip says why.
         z.txb_Surface->setReadOnly(true);
+        z.txb_Surface->setFocusPolicy(Qt::NoFocus);
+        QPalette nurAnzeige = z.txb_Surface->palette();
+        nurAnzeige.setBrush(QPalette::Base, nurAnzeige.brush(QPalette::Window));
+        z.txb_Surface->setPalette(nurAnzeige);
+        z.txb_Surface->setToolTip(TextFor(501));
+        // Escape puts back what the box showed.
+        for (QLineEdit* box : {z.txb_Offset, z.txb_Scale})
+            EscapeNimmtZurueck::Einrichten(box);
         // Captions and texts under the boxes: the boxes are raised above them.
         for (QLineEdit* box : {z.txb_Offset, z.txb_Scale, z.txb_Surface})
             box->raise();
@@ -255,6 +267,7 @@ void CorrectionsPage::WeiteresLesen() {
 void CorrectionsPage::Zeigen(QLineEdit* box, const QString& text, bool abweichend) {
     box->setText(text);
     gezeigt[box] = text;
+    EscapeNimmtZurueck::Merken(box);
     // Red: the instrument applied another value than the one typed.
     QPalette farben = box->palette();
     farben.setColor(QPalette::Text,
@@ -360,5 +373,6 @@ void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32& stellen,
     } else {
         // Taken as typed: the typed text is what the instrument holds.
         gezeigt[box] = box->text();
+        EscapeNimmtZurueck::Merken(box);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
@@ -223,6 +224,63 @@ private slots:
         neu->btn_Suchen->click();
         QCOMPARE(GefundeneGeraete, 1);
         QVERIFY(neu->btn_Ok->isEnabled());
+    }
+
+    // The modal showings after "interface not available": the dialog keeps the size it had while
+    // it searched and its captions, and offers no OK with nothing listed; the next showing does
+    // not scan.
+    void failedPortKeepsTheDialogWithoutOk() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.sim.bus.openStatusByPort[1] = -9;
+        QSize beimSuchen;
+        bench.sim.bus.onRequest = [&](const SimBus::LogEntry&) {
+            if (auto* dialog = qobject_cast<frm_KDXOeffnen*>(QApplication::activeModalWidget()))
+                beimSuchen = dialog->size();
+        };
+        struct Gesehen {
+            QSize groesse;
+            QString titel;
+            QStringList knoepfe;
+            bool ok = true;
+            bool wartet = true;
+        };
+        QList<Gesehen> gesehen;
+        QTimer schauen;
+        QObject::connect(&schauen, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<frm_KDXOeffnen*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            gesehen.append({dialog->size(),
+                            dialog->windowTitle(),
+                            {dialog->btn_Suchen->text(), dialog->btn_Ok->text(), dialog->btn_Cancel->text()},
+                            dialog->btn_Ok->isEnabled(),
+                            dialog->pic_Wait->isVisible()});
+            dialog->btn_Cancel->click();
+        });
+        schauen.start(5);
+        bench.mdi->ZeigeSuchdialog();
+        QCOMPARE(bench.messages.texts(),
+                 QStringList{TextFor(718) + QStringLiteral(": ") + FehlerText(static_cast<qint16>(-9))});
+        const int oeffnungen = bench.sim.bus.openCalls;
+        bench.sim.bus.openStatusByPort.clear();
+        bench.mdi->ZeigeSuchdialog();
+        bench.sim.bus.onRequest = nullptr;
+        QCOMPARE(bench.sim.bus.openCalls, oeffnungen);
+        QCOMPARE(gesehen.size(), 2);
+
+        const QStringList knoepfe{TextFor(219), TextFor(200), TextFor(201)};
+        QVERIFY(beimSuchen.isValid());
+        QFont fett = QApplication::font();
+        fett.setBold(true);
+        for (const Gesehen& g : gesehen) {
+            QCOMPARE(g.groesse, beimSuchen);
+            QVERIFY(g.groesse.width() > QFontMetrics(fett).horizontalAdvance(TextFor(3)) + 64);
+            QCOMPARE(g.titel, TextFor(3));
+            QCOMPARE(g.knoepfe, knoepfe);
+            QVERIFY(!g.ok);
+            QVERIFY(!g.wartet);
+        }
     }
 
     void scanError() {

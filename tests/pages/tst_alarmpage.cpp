@@ -249,6 +249,50 @@ private slots:
         QVERIFY(a.meldungen.messages.isEmpty());
     }
 
+    // Escape puts back what the box showed and sends nothing, also after a write that went
+    // through (the box then showed what the instrument holds).
+    void escapePutsBackWhatTheBoxShowed_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("written"); // typed and written by leaving the box
+        QTest::newRow("maximum") << "txb_MaxAlarm"
+                                 << "50.0"
+                                 << "40";
+        QTest::newRow("minimum") << "txb_MinAlarm"
+                                 << "10.0"
+                                 << "20";
+        QTest::newRow("delay") << "txb_AlarmDelay"
+                               << "2"
+                               << "5";
+    }
+    void escapePutsBackWhatTheBoxShowed() {
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        QFETCH(QString, written);
+        Aufbau a;
+        AlarmPage page(a.f);
+        page.AlarmSeiteLesen();
+        a.sim.bus.clearLog();
+        auto* feld = C<QLineEdit>(&page, qPrintable(box), 1);
+        QTest::keyClicks(feld, QStringLiteral("7"));
+        QCOMPARE(feld->text(), shown + QStringLiteral("7"));
+        QTest::keyClick(feld, Qt::Key_Escape);
+        QCOMPARE(feld->text(), shown);
+        QVERIFY(a.sim.bus.log().isEmpty());
+
+        feld->selectAll();
+        QTest::keyClicks(feld, written);
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(feld, &weg);
+        QVERIFY(!a.sim.bus.log().isEmpty());
+        a.sim.bus.clearLog();
+        QTest::keyClicks(feld, QStringLiteral("9"));
+        QTest::keyClick(feld, Qt::Key_Escape);
+        QCOMPARE(feld->text(), written);
+        QVERIFY(a.sim.bus.log().isEmpty());
+        QVERIFY(a.meldungen.messages.isEmpty());
+    }
+
     void rangeOpensInItsOwnOrder_data() {
         QTest::addColumn<double>("start");
         QTest::addColumn<double>("end");

@@ -2,9 +2,9 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "window/CheckKorr.h"
 #include "pages/CorrectionsPage.h"
 #include "shell/Texts.h"
+#include "window/CheckKorr.h"
 #include "window/InstrumentFields.h"
 
 #include <QFocusEvent>
@@ -252,6 +252,91 @@ private slots:
         page.OffsetSchreiben(1);
         QCOMPARE(box->text(), QStringLiteral("0.25"));
         QCOMPARE(box->palette().color(QPalette::Text), normal);
+    }
+
+    // Escape puts back what the box showed and sends nothing, also after a write that went
+    // through (the box then showed the instrument's new value); leaving a correction box after
+    // Escape sends nothing either.
+    void escapePutsBackWhatTheBoxShowed_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("written"); // typed and written with Enter
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("power-off") << "txb_Poff"
+                                   << "30"
+                                   << "15"
+                                   << "15";
+        QTest::newRow("offset") << "txb_Offset(1)"
+                                << "0.50"
+                                << "0.25"
+                                << "0.25";
+        QTest::newRow("scale") << "txb_Scale(1)"
+                               << "0.00"
+                               << "1.5"
+                               << "1.50";
+    }
+    void escapePutsBackWhatTheBoxShowed() {
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        QFETCH(QString, written);
+        QFETCH(QString, shownAfter);
+        Aufbau a;
+        CorrectionsPage page(a.f);
+        page.WeiteresLesen();
+        a.sim.bus.clearLog();
+        auto* feld = C<QLineEdit>(&page, box);
+        QTest::keyClicks(feld, QStringLiteral("7"));
+        QTest::keyClick(feld, Qt::Key_Escape);
+        QCOMPARE(feld->text(), shown);
+        QVERIFY(a.sim.bus.log().isEmpty());
+        if (box != QLatin1String("txb_Poff")) {
+            Verlassen(feld);
+            QVERIFY(a.sim.bus.log().isEmpty());
+        }
+
+        feld->selectAll();
+        QTest::keyClicks(feld, written);
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(feld->text(), shownAfter);
+        a.sim.bus.clearLog();
+        QTest::keyClicks(feld, QStringLiteral("9"));
+        QTest::keyClick(feld, Qt::Key_Escape);
+        QCOMPARE(feld->text(), shownAfter);
+        QVERIFY(a.sim.bus.log().isEmpty());
+        QVERIFY(a.meldungen.messages.isEmpty());
+    }
+
+    // Nothing writes the surface correction: the box looks read-only, takes neither focus nor
+    // typing and says why; its read and write test go out as before.
+    void surfaceCorrectionIsShownOnly() {
+        Aufbau a;
+        CorrectionsPage page(a.f);
+        page.WeiteresLesen();
+        auto* box = C<QLineEdit>(&page, "txb_Surface(1)");
+        QCOMPARE(box->text(), QStringLiteral("0.95"));
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(box->toolTip(), TextFor(501));
+        QCOMPARE(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+        QVERIFY(C<QLineEdit>(&page, "txb_Offset(1)")->palette().color(QPalette::Base) !=
+                box->palette().color(QPalette::Base));
+        const auto lesen = a.sim.bus.requests(Anfrage::OberflaecheLesen);
+        const auto test = a.sim.bus.requests(Anfrage::OberflaecheSchreiben);
+        QCOMPARE(lesen.size(), 1);
+        QCOMPARE(test.size(), 1);
+        QCOMPARE(test[0].valueIn, 0.95);
+        QCOMPARE(test[0].numberIn, 2);
+
+        a.sim.bus.clearLog();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        QTest::keyClick(box, Qt::Key_Return);
+        Verlassen(box);
+        QCOMPARE(box->text(), QStringLiteral("0.95"));
+        QVERIFY(a.sim.bus.log().isEmpty());
+
+        LanguageOffset = 0;
+        page.SetzeTexte();
+        QCOMPARE(box->toolTip(), TextFor(501));
     }
 
     void itemsThatCannotBeRead() {
