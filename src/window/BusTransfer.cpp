@@ -101,6 +101,8 @@ void BusTransfer::FortschrittOeffnen(const QString& caption, int schritte) {
 }
 
 BusTransfer::~BusTransfer() {
+    // Input that came in after the last request is dropped too, not delivered once the run ends.
+    Ereignisse();
     FortschrittSchliessen();
     d.reset();
     --laufendeTransfers;
