@@ -7,8 +7,11 @@
 // --polling measures steady polling of every demo window (and of ten instruments) at 20 and 60 ms
 // instead, with the bus thread and with BusThread=0 side by side (bench_polling.cpp).
 //
-//   kdxbench [--latency MS] [--rounds N] [--csv] [--only TEXT] [--screenshot FILE.png]
+// --screenshot renders the demo session into a PNG instead (bench_screenshot.cpp).
+//
+//   kdxbench [--latency MS] [--rounds N] [--csv] [--only TEXT]
 //   kdxbench --polling [--ticks N] [--csv]
+//   kdxbench --screenshot FILE.png
 #include "BenchSupport.h"
 
 #include "shell/Clock.h"
@@ -17,12 +20,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMdiArea>
 #include <QTextStream>
 #include <QTimer>
 #include <ctime>
 
 bool PollingBench(QTextStream& aus, bool csv, int takte);
+bool Bildschirmfoto(const QString& datei);
 
 namespace {
 
@@ -103,6 +106,8 @@ int main(int argc, char* argv[]) {
         else if (argumente[i] == QStringLiteral("--ticks") && wert)
             takte = qMax(1, argumente[++i].toInt());
     }
+    if (!bildschirmfoto.isEmpty())
+        return Bildschirmfoto(bildschirmfoto) ? 0 : 1;
     if (abfragen) {
         TemporarySettings einstellungen;
         ScriptedMessages meldungen;
@@ -208,14 +213,6 @@ int main(int argc, char* argv[]) {
                            .arg(z.text, z.erreicht ? QStringLiteral("met") : QStringLiteral("missed"));
         }
         aus.flush();
-    }
-    if (!bildschirmfoto.isEmpty()) {
-        for (int adresse : {1, 2, 3, 4, 6})
-            umgebung.Oeffne(adresse);
-        umgebung.hauptfenster->Arbeitsbereich()->tileSubWindows();
-        QCoreApplication::processEvents();
-        umgebung.hauptfenster->grab().save(bildschirmfoto);
-        umgebung.AlleSchliessen();
     }
     if (!csv && !umgebung.meldungen.messages.isEmpty())
         aus << "\nMessages during the run: " << umgebung.meldungen.texts().join(QStringLiteral(" | "))

@@ -156,9 +156,12 @@ void CalibrationHistoryPage::Koepfe() {
     const int anzahl = vier ? int(std::size(leitfaehigkeit)) : int(std::size(ph));
     grd_KalData->setColumnCount(anzahl);
     QStringList koepfe;
+    // Each column keeps its width unless its heading in this language is wider.
+    const QFontMetrics kopf(grd_KalData->horizontalHeader()->font());
     for (int s = 0; s < anzahl; ++s) {
         koepfe << TextFor(spalten[s].text);
-        grd_KalData->setColumnWidth(s, Tw(spalten[s].breite));
+        grd_KalData->setColumnWidth(s,
+                                    qMax(Tw(spalten[s].breite), kopf.horizontalAdvance(koepfe[s]) + Tw(250)));
     }
     grd_KalData->setHorizontalHeaderLabels(koepfe);
     VerlaufZeigen();

@@ -39,8 +39,19 @@ MDI::MDI(QWidget* parent) : QMainWindow(parent), d(new Impl) {
     auto* schliessen = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
     schliessen->setObjectName(QStringLiteral("Fenster_schliessen"));
     connect(schliessen, &QShortcut::activated, this, [this] {
-        if (QMdiSubWindow* aktiv = d->area->activeSubWindow())
-            aktiv->close();
+        QMdiSubWindow* aktiv = d->area->activeSubWindow();
+        if (!aktiv || !aktiv->close())
+            return;
+        // The window used before it becomes the active one, so Ctrl+F4 goes on closing.
+        if (d->area->activeSubWindow())
+            return;
+        const QList<QMdiSubWindow*> fenster = d->area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = fenster.crbegin(); it != fenster.crend(); ++it) {
+            if ((*it)->isVisible()) {
+                d->area->setActiveSubWindow(*it);
+                break;
+            }
+        }
     });
     BaueMenues();
     BaueWerkzeugleiste();

@@ -1,6 +1,7 @@
 #include "window/MenuSwitch.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -69,6 +70,28 @@ void Umschalten(QMdiArea* bereich, QMdiSubWindow* aktiv) {
     leiste.gezeigt = ziel;
 }
 
+// A window that hides (closes) does not always pass the activation on: the bar then shows what
+// belongs to the workspace's active child window without it, so the Window menu leaves with the
+// last instrument window.
+class Verstecken : public QObject {
+public:
+    explicit Verstecken(QMdiSubWindow* fenster) : QObject(fenster), fenster(fenster) {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            if (QMdiArea* bereich = fenster->mdiArea())
+                Umschalten(bereich, bereich->activeSubWindow());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiSubWindow* fenster;
+};
+
 void BereichVerbinden(QMdiArea* bereich) {
     if (!bereich || bereich->property("kdxMenueumschaltung").toBool())
         return;
@@ -85,6 +108,8 @@ void Anmelden(QMdiSubWindow* fenster, const QList<QAction*>& eintraege) {
     QList<QPointer<QAction>> liste;
     for (QAction* a : eintraege)
         liste.append(a);
+    if (!Fenstereintraege().contains(fenster))
+        new Verstecken(fenster);
     Fenstereintraege().insert(fenster, liste);
     BereichVerbinden(fenster->mdiArea());
 }

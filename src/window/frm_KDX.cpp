@@ -12,8 +12,11 @@
 #include "window/WindowFileHooks.h"
 #include "window/model/FamilyTable.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +39,16 @@ frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
     };
     BaueOberflaeche();
     BaueMenues();
+    // Ctrl+F4 is the main window's (it closes the active window by the path of its close
+    // button); the same key on the system menu's Close would make the key ambiguous, and then
+    // neither runs.
+    if (QMenu* system = systemMenu()) {
+        for (QAction* eintrag : system->actions()) {
+            QList<QKeySequence> tasten = eintrag->shortcuts();
+            if (tasten.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
+                eintrag->setShortcuts(tasten);
+        }
+    }
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
         if (!FensterLaedt && felder.MyIndex > 0)
             Aktivierung();

@@ -11,6 +11,7 @@
 #include "window/model/FamilyTable.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -84,8 +85,10 @@ private slots:
         QCOMPARE(grid->columnCount(), 4);
         QCOMPARE(grid->horizontalHeaderItem(2)->text(), TextFor(794));
         QCOMPARE(grid->horizontalHeaderItem(3)->text(), TextFor(795));
-        QCOMPARE(grid->columnWidth(2), 2000 / 15);
-        QCOMPARE(grid->columnWidth(3), 1450 / 15 + 1); // 96.7 pixels round up
+        // 2000 and 1450 twips, wider where the heading needs it.
+        const QFontMetrics kopf(grid->horizontalHeader()->font());
+        QCOMPARE(grid->columnWidth(2), qMax(2000 / 15, kopf.horizontalAdvance(TextFor(794)) + 17));
+        QCOMPARE(grid->columnWidth(3), qMax(1450 / 15 + 1, kopf.horizontalAdvance(TextFor(795)) + 17));
         QTableWidget* phGrid = Control<QTableWidget>(ph, QStringLiteral("grd_KalData"));
         QCOMPARE(phGrid->columnCount(), 6);
         QCOMPARE(phGrid->horizontalHeaderItem(2)->text(), TextFor(785));

@@ -304,6 +304,7 @@ void ResistanceCurvePage::SetzeTexte() {
     grd_41Regression->setHorizontalHeaderLabels(
         {TextFor(TextTIst), TextFor(TextWiderstand), TextFor(TextTSoll)});
 
+    Neuanordnen();
     Lin41Layout();
     PlotAktualisieren();
 }
@@ -345,9 +346,16 @@ void ResistanceCurvePage::NachLaden() {
 }
 
 void ResistanceCurvePage::Neuanordnen() {
-    for (int s = 0; s < 3; ++s)
-        grd_41Regression->setColumnWidth(s, Tw(SpalteReferenz));
-    grd_41Regression->setMinimumWidth(Tw(3 * SpalteReferenz + 345));
+    // The reference columns keep their width unless a heading of this language is wider.
+    const QFontMetrics kopf(grd_41Regression->horizontalHeader()->font());
+    int summe = 0;
+    for (int s = 0; s < 3; ++s) {
+        const QTableWidgetItem* k = grd_41Regression->horizontalHeaderItem(s);
+        const int b = qMax(Tw(SpalteReferenz), kopf.horizontalAdvance(k ? k->text() : QString()) + Tw(250));
+        grd_41Regression->setColumnWidth(s, b);
+        summe += b;
+    }
+    grd_41Regression->setMinimumWidth(summe + Tw(345));
 }
 
 void ResistanceCurvePage::Aktivierung() {

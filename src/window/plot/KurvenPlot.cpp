@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,15 +33,29 @@ void KurvenPlot::SetzeMarkenTextX(std::function<QString(double)> text) {
 
 void KurvenPlot::SetzeReihen(const QVector<PlotReihe>& reihen) {
     reihenDaten = reihen;
+    // The legend's names decide the least width.
+    updateGeometry();
     update();
 }
 
 QSize KurvenPlot::sizeHint() const {
-    return {fontMetrics().averageCharWidth() * 45, fontMetrics().height() * 22};
+    return {std::max(fontMetrics().averageCharWidth() * 45, minimumSizeHint().width()),
+            fontMetrics().height() * 22};
 }
 
 QSize KurvenPlot::minimumSizeHint() const {
-    return {fontMetrics().averageCharWidth() * 25, fontMetrics().height() * 12};
+    // Wide enough for the legend inside the field: the y axis' title and labels at the left, the
+    // legend's line and its longest name, and a margin at the right.
+    const QFontMetrics fm = fontMetrics();
+    int legende = 0;
+    for (const PlotReihe& r : reihenDaten)
+        legende = std::max(legende, fm.horizontalAdvance(r.name));
+    // Labels of the caller's (dates) stand half beyond the field's right edge.
+    const int rechterRand = markenTextX ? fm.horizontalAdvance(markenTextX(0.0)) / 2 : 0;
+    const int mitLegende = legende > 0 ? legende + fm.height() * 6 +
+                                             fm.horizontalAdvance(QStringLiteral("-00000.0")) + rechterRand
+                                       : 0;
+    return {std::max(fm.averageCharWidth() * 25, mitLegende), fm.height() * 12};
 }
 
 void KurvenPlot::paintEvent(QPaintEvent*) {
@@ -97,10 +112,29 @@ void KurvenPlot::Zeichne(QPainter& maler, const QRectF& flaeche) const {
         maler.drawLine(QPointF(feld.left(), py(w)), QPointF(feld.right(), py(w)));
     maler.setPen(QPen(text, strich));
     maler.drawRect(feld);
-    for (double w : ax.marken) {
-        const QString t = textX(w);
-        const double b = fm.horizontalAdvance(t);
-        maler.drawText(QPointF(px(w) - b / 2, feld.bottom() + zeile * 0.3 + fm.ascent()), t);
+    // The x labels: every tick's where they stand apart, else every second, third... The
+    // caller's labels (dates) of a plot without points would name made-up values: none then.
+    const bool punkte = std::isfinite(xlo);
+    QVector<QString> xTexte;
+    for (double w : ax.marken)
+        xTexte.append(textX(w));
+    const int n = int(ax.marken.size());
+    const auto getrennt = [&](int schritt) {
+        for (int i = 0; i + schritt < n; i += schritt) {
+            const double platz = px(ax.marken[i + schritt]) - px(ax.marken[i]);
+            if (platz < (fm.horizontalAdvance(xTexte[i]) + fm.horizontalAdvance(xTexte[i + schritt])) / 2 +
+                            zeile * 0.5)
+                return false;
+        }
+        return true;
+    };
+    int schritt = 1;
+    while (schritt < n && !getrennt(schritt))
+        ++schritt;
+    for (int i = 0; i < n && (punkte || !markenTextX); i += schritt) {
+        const double b = fm.horizontalAdvance(xTexte[i]);
+        maler.drawText(QPointF(px(ax.marken[i]) - b / 2, feld.bottom() + zeile * 0.3 + fm.ascent()),
+                       xTexte[i]);
     }
     for (double w : ay.marken) {
         const QString t = MarkenText(ay, w);
@@ -155,7 +189,23 @@ void KurvenPlot::Zeichne(QPainter& maler, const QRectF& flaeche) const {
     }
     maler.restore();
 
-    // Legend in the upper left corner of the field.
+    // Legend in the upper left corner of the field, on a ground of its own where it lies over
+    // the curves.
+    double legendenBreite = 0;
+    int eintraege = 0;
+    for (const PlotReihe& r : reihenDaten) {
+        if (r.name.isEmpty())
+            continue;
+        legendenBreite = std::max(legendenBreite, fm.horizontalAdvance(r.name));
+        ++eintraege;
+    }
+    if (eintraege > 0) {
+        QColor grund = palette().color(QPalette::Base);
+        grund.setAlpha(220);
+        maler.fillRect(QRectF(feld.left() + zeile * 0.3, feld.top() + zeile * 0.3,
+                              zeile * 2.2 + legendenBreite, zeile * (1.1 * eintraege + 0.2)),
+                       grund);
+    }
     double y = feld.top() + zeile * 0.4;
     for (const PlotReihe& r : reihenDaten) {
         if (r.name.isEmpty())
