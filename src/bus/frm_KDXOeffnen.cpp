@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -197,7 +198,8 @@ void frm_KDXOeffnen::Entlade() {
         geladen = nullptr;
     if (isVisible())
         done(QDialog::Rejected);
-    deleteLater();
+    if (!sucheLaeuft)
+        deleteLater();
 }
 
 bool frm_KDXOeffnen::Aktivierung() {
@@ -227,6 +229,12 @@ QCheckBox* frm_KDXOeffnen::chk_KDX(int k) const {
 
 void frm_KDXOeffnen::SucheGeraete() {
     GefundeneGeraete = 0;
+    sucheLaeuft = true;
+    const auto ende = qScopeGuard([this] {
+        sucheLaeuft = false;
+        if (entladen)
+            deleteLater();
+    });
     std::optional<BusyCursor> sanduhr(std::in_place);
     // The dialog repaints between the scan's requests; what the user clicks or types meanwhile
     // is dropped (a click on New Search must not start a second scan afterwards).

@@ -69,4 +69,6 @@ private:
 
     QVector<QCheckBox*> kaestchen; // element 0 unused
     bool entladen = false;
+    // A scan serves events; a Cancel clicked meanwhile unloads the dialog only once it is over.
+    bool sucheLaeuft = false;
 };

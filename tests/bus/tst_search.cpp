@@ -249,7 +249,9 @@ private slots:
         QTimer schauen;
         QObject::connect(&schauen, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<frm_KDXOeffnen*>(QApplication::activeModalWidget());
-            if (!dialog)
+            // The first showing is looked at once its scan has ended with the port's message (a
+            // slow machine may fire this timer while the scan still runs).
+            if (!dialog || (gesehen.isEmpty() && bench.messages.texts().isEmpty()))
                 return;
             gesehen.append({dialog->size(),
                             dialog->windowTitle(),
