@@ -1,6 +1,7 @@
 #include "bus/BusFaden.h"
 
 #include "bus/BusLibrary.h"
+#include "shell/Clock.h"
 #include "shell/Einstellungen.h"
 #include "shell/Product.h"
 
@@ -290,10 +291,20 @@ void NebenbeiFortsetzen() {
     AufOberflaecheAusfuehren([] {
         if (wartetiefe > 0)
             return; // the end of that wait comes back here
-        if (BusFaden* faden = AktuellerBusFaden())
-            faden->Freigeben();
+        // A run (input held) keeps the polling paused between its requests; its end comes back here.
+        if (!EingabeGesperrt()) {
+            if (BusFaden* faden = AktuellerBusFaden())
+                faden->Freigeben();
+        }
         AufgeschobeneZustellen();
     });
+}
+
+void NebenbeiInDerPause() {
+    if (wartetiefe > 0)
+        return;
+    if (BusFaden* faden = AktuellerBusFaden())
+        faden->Freigeben();
 }
 
 void BusFaden::Freigeben() {

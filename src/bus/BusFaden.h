@@ -51,7 +51,11 @@ BusFaden* AktuellerBusFaden();
 bool BusWartet();
 // Polling answers held back (a call waited, or their owner said hold) are handed on from the event
 // loop after each wait and at the end of each input hold (a transfer).
+// A run holding input keeps them paused until it ends.
 void NebenbeiFortsetzen();
+// A run that waits on the program clock (nothing of it in flight) lets the polling of the other
+// instruments go meanwhile; its next call goes first again.
+void NebenbeiInDerPause();
 
 // What holds user input back during a wait: the widget layer installs its input filter
 // (shell/InputBlocker.h); without one input is held back only by the wait's event loop.

@@ -1,5 +1,6 @@
 #include "window/BusTransfer.h"
 
+#include "bus/BusFaden.h"
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
 #include "bus/Parameterzugriff.h"
@@ -234,6 +235,7 @@ bool BusTransfer::Warte(qint64 ms) {
     // Waits in short pieces so a cancel ends the wait soon.
     const qint64 ende = Uhr().tickMs() + ms;
     while (Uhr().tickMs() < ende) {
+        NebenbeiInDerPause();
         Uhr().wait(qMin<qint64>(ende - Uhr().tickMs(), 100));
         // The cancel button's click may wait in the queue (a clock that does not serve events).
         Ereignisse();

@@ -2,6 +2,7 @@
 // window during a curve read at a blocking bus latency.
 #include "../window/WindowTestSupport.h"
 
+#include "bus/BusFaden.h"
 #include "bus/RequestCodes.h"
 #include "curves/resistance/ResistanceCurvePage.h"
 #include "curves/resistance/model/Konstanten.h"
@@ -108,8 +109,8 @@ private slots:
         QCOMPARE(s->lbl_41LastChange->text(), datum);
     }
 
-    // At a blocking latency the read keeps the window served: the timer polls the other
-    // instrument and not this one, a click on the write button never arrives and the window does
+    // At a blocking latency the read keeps the window served: the timer never polls this
+    // instrument, a click on the write button never arrives and the window does
     // not close.
     void readAtLatency() {
         WindowBench bench;
@@ -159,7 +160,12 @@ private slots:
             QVERIFY2(log[k].address != 1 || log[k].code == Anfrage::Parameter, "polled during its read");
             anB += log[k].address == 5;
         }
-        QVERIFY(anB > 0);
+        // With the bus thread the other instrument's polling pauses for the run; on the
+        // user-interface thread the ticks poll it between the read's requests.
+        if (AktuellerBusFaden())
+            QCOMPARE(anB, 0);
+        else
+            QVERIFY(anB > 0);
         QCOMPARE(s->grd_41DatenEdit->rowCount(), 50);
     }
 

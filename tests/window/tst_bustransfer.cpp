@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "bus/BusFaden.h"
 #include "bus/RequestCodes.h"
 #include "shell/Texts.h"
 #include "window/BusTransfer.h"
@@ -196,7 +197,9 @@ private slots:
         bench.sim.bus.latencyMs = 0;
         QCoreApplication::processEvents();
 
-        // Between the first and the last request of the transfer the timer polled B, never A.
+        // Between the first and the last request of the transfer the timer never polled A. With the
+        // bus thread the polling of B pauses for the run (its requests never get between the
+        // transfer's); with every call on the user-interface thread the ticks poll B in between.
         const auto log = bench.sim.bus.log();
         qsizetype erste = -1, letzte = -1;
         for (qsizetype i = 0; i < log.size(); ++i) {
@@ -212,9 +215,19 @@ private slots:
                      "A was polled during its transfer");
             anB += log[i].address == 5;
         }
-        QVERIFY(anB > 0);
+        if (AktuellerBusFaden())
+            QCOMPARE(anB, 0);
+        else
+            QVERIFY(anB > 0);
         QVERIFY(geposted);
         QCOMPARE(klicks, 0);
+        // The run is over: the next tick polls B (and A) again.
+        bench.sim.bus.clearLog();
+        RunTick(*bench.mdi);
+        bool bAbgefragt = false;
+        for (const auto& e : bench.sim.bus.log())
+            bAbgefragt = bAbgefragt || e.address == 5;
+        QVERIFY(bAbgefragt);
         QVERIFY(a->isVisible());
         QVERIFY(!KDXZustand[a->MyIndex()].Geschlossen);
     }
