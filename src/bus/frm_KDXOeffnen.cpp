@@ -7,20 +7,18 @@
 #include "bus/RequestCodes.h"
 #include "bus/Schnittstelle.h"
 #include "bus/SearchEntries.h"
-#include "shell/BusyCursor.h"
 #include "shell/Einstellungen.h"
 #include "shell/Hauptfenster.h"
-#include "shell/InputBlocker.h"
 #include "shell/Messages.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
 #include "shell/WindowTable.h"
+#include "window/BusTransfer.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -235,12 +233,15 @@ void frm_KDXOeffnen::SucheGeraete() {
         if (entladen)
             deleteLater();
     });
-    std::optional<BusyCursor> sanduhr(std::in_place);
-    // The dialog repaints between the scan's requests; what the user clicks or types meanwhile
-    // is dropped (a click on New Search must not start a second scan afterwards).
-    EingabeSperre sperre;
-    sperre.Sperre(this);
-    const auto malen = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
+    // The scan is a run of the bus: busy pointer, the dialog repaints between the library's calls,
+    // and what the user clicks or types meanwhile is dropped (a click on New Search must not start
+    // a second scan afterwards). Its messages come after the run, with the normal pointer.
+    std::optional<BusTransfer> lauf(std::in_place, BusTransfer::Optionen{});
+    lauf->Sperre(this);
+    const auto malen = [&lauf] {
+        if (lauf)
+            lauf->Ereignisse();
+    };
 
     WarteAnzeigen();
     malen();
@@ -251,7 +252,7 @@ void frm_KDXOeffnen::SucheGeraete() {
         const qint16 status = OeffneSchnittstelle(PortNummer);
         GefundeneGeraete = status;
         if (Status::IstFehler(status)) {
-            sanduhr.reset();
+            lauf.reset();
             Meldung(TextFor(718) + QStringLiteral(": ") + FehlerText(status), windowTitle(),
                     MeldungSymbol::Fehler);
             fertig = true;
@@ -278,6 +279,8 @@ void frm_KDXOeffnen::SucheGeraete() {
             }
             GefundeneGeraete = k;
             if (k >= 1) {
+                // The scan is over: OK takes clicks from here on.
+                lauf.reset();
                 btn_Ok->setEnabled(true);
                 SchnittstelleBelegt = true;
                 ZeigeGeraeteliste();
@@ -285,7 +288,7 @@ void frm_KDXOeffnen::SucheGeraete() {
                 fertig = true;
             }
         } else if (anzahl < 0) {
-            sanduhr.reset();
+            lauf.reset();
             Meldung(FehlerText(anzahl), windowTitle(), MeldungSymbol::Information);
             btn_Cancel->setFocus();
             fertig = true;
@@ -293,7 +296,7 @@ void frm_KDXOeffnen::SucheGeraete() {
     }
 
     if (!fertig) {
-        sanduhr.reset();
+        lauf.reset();
         Meldung(TextFor(710), windowTitle(), MeldungSymbol::Information);
         // Open instrument windows keep using the port.
         if (!InstrumentfensterOffen())
@@ -370,7 +373,9 @@ bool frm_KDXOeffnen::EintragOeffnen(int k) {
 
 void frm_KDXOeffnen::btn_Ok_Click() {
     hide();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Opening the chosen instruments is one run of the bus: the place of the dialog repaints, and
+    // what the user does meanwhile is dropped, not delivered once the windows are open.
+    BusTransfer lauf{BusTransfer::Optionen{}};
 
     const int anzahl = std::min({GefundeneGeraete, AnzahlKontrollkaestchen, int(GeraeteListe.size()) - 1,
                                  int(GeraeteAdressen.size()) - 1});

@@ -74,8 +74,18 @@ struct BusTransfer::Impl {
     EingabeSperre sperre;
 };
 
-BusTransfer::BusTransfer(InstrumentFields& felder, Optionen optionen) : f(felder), o(std::move(optionen)) {
-    ++f.TransferAktiv;
+BusTransfer::BusTransfer(InstrumentFields& felder, Optionen optionen) : f(&felder), o(std::move(optionen)) {
+    Beginnen();
+}
+
+BusTransfer::BusTransfer(Optionen optionen) : o(std::move(optionen)) {
+    Beginnen();
+}
+
+void BusTransfer::Beginnen() {
+    // The timer skips the instrument before the first events run.
+    if (f)
+        ++f->TransferAktiv;
     ++laufendeTransfers;
     d = std::make_unique<Impl>();
     if (!o.fortschritt.isEmpty())
@@ -107,7 +117,12 @@ BusTransfer::~BusTransfer() {
     FortschrittSchliessen();
     d.reset();
     --laufendeTransfers;
-    --f.TransferAktiv;
+    if (f)
+        --f->TransferAktiv;
+}
+
+void BusTransfer::Sperre(QWidget* fenster) {
+    d->sperre.Sperre(fenster);
 }
 
 void BusTransfer::FortschrittSchliessen() {
@@ -129,16 +144,16 @@ bool BusTransfer::Pruefe(qint16 status) {
     verlorenStatus = status;
     FortschrittSchliessen();
     if (!o.adresseBehalten)
-        f.Basisadresse = 0;
+        f->Basisadresse = 0;
     if (o.verlorenMeldung)
         o.verlorenMeldung(status);
     else
-        Meldung(TextFor(703), f.Caption, MeldungSymbol::Ausruf);
+        Meldung(TextFor(703), f->Caption, MeldungSymbol::Ausruf);
     return false;
 }
 
 bool BusTransfer::OhneGeraet() {
-    if (f.Basisadresse > 0)
+    if (f && f->Basisadresse > 0)
         return false;
     // The window has no instrument (any more): the run ends without a request and without a
     // message of its own (the loss was reported when it was found).
@@ -154,7 +169,7 @@ qint16 BusTransfer::Sende(qint32 code, double& wert, qint32& zahl, int kanal) {
     if (kanal < 1)
         return Status::KeineAntwort;
     Ereignisse();
-    const qint16 status = UebertrageKanal(f.Basisadresse, kanal, code, wert, zahl);
+    const qint16 status = UebertrageKanal(f->Basisadresse, kanal, code, wert, zahl);
     Pruefe(status);
     return status;
 }
@@ -188,7 +203,7 @@ qint16 BusTransfer::SendeString(qint32 code, QByteArray& puffer, qint32& zahl) {
     Ereignisse();
     qint16 wort = 0;
     const qint16 status =
-        Bus().KLTransmitString(f.Basisadresse, code, &wort, reinterpret_cast<quint8*>(puffer.data()), &zahl);
+        Bus().KLTransmitString(f->Basisadresse, code, &wort, reinterpret_cast<quint8*>(puffer.data()), &zahl);
     Pruefe(status);
     return status;
 }

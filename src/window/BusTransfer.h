@@ -28,8 +28,8 @@ using TransferAnzeigeFabrik = std::function<std::unique_ptr<TransferAnzeige>()>;
 // nullptr restores the program's progress window.
 void SetzeTransferAnzeigeFabrik(TransferAnzeigeFabrik fabrik);
 
-// One bulk transfer or long wait on one instrument: every request of a curve, a configuration,
-// the identifier texts, a history, and the 9- and 18-second waits go through an object of this
+// One bulk transfer or long wait on one instrument (or the search over the bus): every request of a curve, a
+// configuration, the identifier texts, a history, and the 9- and 18-second waits go through an object of this
 // class. For its lifetime:
 // - the polling timer skips the instrument, the pointer is busy, and the progress window shows
 //   the caption and step k of n where the caller asked for one;
@@ -58,6 +58,10 @@ public:
     };
 
     BusTransfer(InstrumentFields& felder, Optionen optionen);
+    // A run of the bus as a whole, before any instrument window: the search over the bus. Its
+    // caller makes the library's calls itself, with Ereignisse() between them; Sende and
+    // SendeString answer "no instrument" without reaching the bus.
+    explicit BusTransfer(Optionen optionen);
     ~BusTransfer();
     BusTransfer(const BusTransfer&) = delete;
     BusTransfer& operator=(const BusTransfer&) = delete;
@@ -93,10 +97,13 @@ public:
     bool Fehlgeschlagen() const { return fehlgeschlagen; }
     bool Abgebrochen() const;
     qint16 VerlorenStatus() const { return verlorenStatus; }
-    InstrumentFields& Felder() { return f; }
+    // The instrument's fields (a run on an instrument only).
+    InstrumentFields& Felder() { return *f; }
 
     // Lets paint and timer events run now (between two requests).
     void Ereignisse();
+    // Drops input also to this window, though it is modal (the dialog that started the run).
+    void Sperre(QWidget* fenster);
     // Closes the progress window early (before a message of the caller's).
     void FortschrittSchliessen();
     // Opens the progress window now, for a run whose first requests come before it (a question
@@ -104,10 +111,11 @@ public:
     void FortschrittOeffnen(const QString& caption, int schritte);
 
 private:
+    void Beginnen();
     bool Pruefe(qint16 status);
     void AnzeigeOeffnen();
     bool OhneGeraet();
-    InstrumentFields& f;
+    InstrumentFields* f = nullptr;
     Optionen o;
     std::unique_ptr<TransferAnzeige> anzeige;
     struct Impl;

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +95,37 @@ private slots:
         QCOMPARE(frm_KDXOeffnen::Geladen(), dialog);
         QVERIFY(!dialog->isVisible());
         QVERIFY(bench.sim.bus.isOpen());
+    }
+
+    // What the user clicks while the chosen instruments open is dropped, not delivered once the
+    // windows are there.
+    void inputWhileOpeningIsDropped() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.Instrument(12, 0x32800001);
+        frm_KDXOeffnen* dialog = Suche(bench);
+        auto* knopf = new QPushButton(QStringLiteral("other"), bench.mdi.get());
+        knopf->show();
+        int klicks = 0;
+        connect(knopf, &QPushButton::clicked, [&] { ++klicks; });
+        bool geposted = false;
+        bench.sim.bus.onRequest = [&](const SimBus::LogEntry& e) {
+            if (geposted || e.code != Anfrage::Kennung)
+                return;
+            geposted = true;
+            const QPoint mitte = knopf->rect().center();
+            for (const auto art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    knopf, new QMouseEvent(art, mitte, knopf->mapToGlobal(mitte), Qt::LeftButton,
+                                           art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                           Qt::NoModifier));
+        };
+        dialog->btn_Ok_Click();
+        bench.sim.bus.onRequest = nullptr;
+        QCoreApplication::processEvents();
+        QVERIFY(geposted);
+        QCOMPARE(OffeneFenster(), 2);
+        QCOMPARE(klicks, 0);
     }
 
     void secondShowingListsAtOnceAndFocusesOpenWindows() {
