@@ -1,5 +1,6 @@
 #include "files/model/Feuchtekurvendatei.h"
 
+#include "files/model/Kurvendatei.h"
 #include "shell/Globales.h"
 #include "shell/RuntimeErrors.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-const QString Abgleichpunkte = QStringLiteral("Abgleichpunkte");
 constexpr int Punkte = 20;
 
 // A count or number of the file: a whole number of any length (a long one is clamped, only the
@@ -48,31 +48,26 @@ std::variant<qint64, Lesefehler> ZahlLesen(TextdateiLeser& l) {
 } // namespace
 
 std::variant<QByteArray, int> FeuchtedateiSchreiben(const FeuchtekurveTexte& texte) {
-    constexpr int Typfehler = Laufzeitfehler::Typunvertraeglich;
-    TextdateiSchreiber s;
-    s.Kopfzeilen();
-    s.Zeile({KindkopfFeuchte});
-    s.Zeile({GanzzahlItem(texte.punkte.size())});
-    s.Zeile({GanzzahlItem(texte.kurve)});
-    for (const FeuchtekurveTexte::Punkt& p : texte.punkte) {
-        const std::optional<double> ref = ZellenZahl(p.ref);
-        const std::optional<double> feuchte = ZellenZahl(p.feuchte);
-        if (!ref || !feuchte)
-            return Typfehler;
-        s.Zeile({p.nr, DezimalItem(*ref, 2), DezimalItem(*feuchte, 2)});
-    }
-    if (!texte.paare.isEmpty()) {
-        s.Zeile({Abgleichpunkte});
-        s.Zeile({GanzzahlItem(texte.paare.size())});
-        for (const FeuchtekurveTexte::Paar& paar : texte.paare) {
-            const std::optional<double> ref = ZellenZahl(paar.ref);
-            const std::optional<double> feuchte = ZellenZahl(paar.feuchte);
-            if (!ref || !feuchte)
-                return Typfehler;
-            s.Zeile({DezimalItem(*ref, 2), DezimalItem(*feuchte, 2)});
-        }
-    }
-    return s.Bytes();
+    // Two decimals for both columns of points and pairs.
+    const auto zeile = [](QStringList items, const QString& ref,
+                          const QString& feuchte) -> std::optional<QStringList> {
+        const std::optional<double> r = ZellenZahl(ref);
+        const std::optional<double> f = ZellenZahl(feuchte);
+        if (!r || !f)
+            return std::nullopt;
+        return items << DezimalItem(*r, 2) << DezimalItem(*f, 2);
+    };
+    KurvendateiRahmen rahmen;
+    rahmen.kindkopf = KindkopfFeuchte;
+    rahmen.zahlen = {texte.punkte.size(), texte.kurve};
+    rahmen.punkte = texte.punkte.size();
+    rahmen.punktZeile = [&](qsizetype i) {
+        const FeuchtekurveTexte::Punkt& p = texte.punkte[i];
+        return zeile({p.nr}, p.ref, p.feuchte);
+    };
+    rahmen.paare = texte.paare.size();
+    rahmen.paarZeile = [&](qsizetype i) { return zeile({}, texte.paare[i].ref, texte.paare[i].feuchte); };
+    return KurvendateiSchreiben(rahmen);
 }
 
 std::variant<FeuchtedateiInhalt, Lesefehler> FeuchtedateiLesen(QByteArrayView bytes) {
@@ -107,7 +102,7 @@ std::variant<FeuchtedateiInhalt, Lesefehler> FeuchtedateiLesen(QByteArrayView by
     }
 
     // A file without the section (or with an empty one) leaves the reference table alone.
-    if (!l.TextSuchen(Abgleichpunkte))
+    if (!l.TextSuchen(AbgleichpunkteKopf))
         return inhalt;
     const auto anzahl = ZahlLesen(l);
     if (const Lesefehler* fehler = std::get_if<Lesefehler>(&anzahl))

@@ -1,46 +1,42 @@
 #include "files/model/Widerstandskurvendatei.h"
 
+#include "files/model/Kurvendatei.h"
 #include "shell/Globales.h"
 #include "shell/RuntimeErrors.h"
 
 namespace {
-const QString Abgleichpunkte = QStringLiteral("Abgleichpunkte");
 constexpr int MaxPunkte = 50;
 } // namespace
 
 std::variant<QByteArray, int> WiderstandsdateiSchreiben(const WiderstandskurveTexte& texte) {
-    constexpr int Typfehler = Laufzeitfehler::Typunvertraeglich;
-    TextdateiSchreiber s;
-    s.Kopfzeilen();
-    s.Zeile({KindkopfWiderstand});
-    s.Zeile({GanzzahlItem(texte.punkte.size())});
-    for (const WiderstandskurveTexte::Punkt& p : texte.punkte) {
+    KurvendateiRahmen rahmen;
+    rahmen.kindkopf = KindkopfWiderstand;
+    rahmen.zahlen = {texte.punkte.size()};
+    rahmen.punkte = texte.punkte.size();
+    rahmen.punktZeile = [&](qsizetype i) -> std::optional<QStringList> {
+        const WiderstandskurveTexte::Punkt& p = texte.punkte[i];
         const std::optional<double> r = ZellenZahl(p.widerstand);
         const std::optional<double> t = ZellenZahl(p.temperatur);
         if (!r || !t)
-            return Typfehler;
-        s.Zeile({p.nr, DezimalItem(*r, 5), DezimalItem(*t, 3)});
-    }
-    if (!texte.referenzen.isEmpty()) {
-        s.Zeile({Abgleichpunkte});
-        s.Zeile({GanzzahlItem(texte.referenzen.size())});
-        for (const WiderstandskurveTexte::Referenz& ref : texte.referenzen) {
-            const std::optional<double> r = ZellenZahl(ref.widerstand);
-            const std::optional<double> soll = ZellenZahl(ref.tSoll);
-            if (!r || !soll)
-                return Typfehler;
-            // A row loaded from a two-field line goes back as one.
-            if (ref.tIst.trimmed().isEmpty()) {
-                s.Zeile({DezimalItem(*soll, 3), DezimalItem(*r, 5)});
-                continue;
-            }
-            const std::optional<double> ist = ZellenZahl(ref.tIst);
-            if (!ist)
-                return Typfehler;
-            s.Zeile({DezimalItem(*ist, 5), DezimalItem(*r, 5), DezimalItem(*soll, 3)});
-        }
-    }
-    return s.Bytes();
+            return std::nullopt;
+        return QStringList{p.nr, DezimalItem(*r, 5), DezimalItem(*t, 3)};
+    };
+    rahmen.paare = texte.referenzen.size();
+    rahmen.paarZeile = [&](qsizetype i) -> std::optional<QStringList> {
+        const WiderstandskurveTexte::Referenz& ref = texte.referenzen[i];
+        const std::optional<double> r = ZellenZahl(ref.widerstand);
+        const std::optional<double> soll = ZellenZahl(ref.tSoll);
+        if (!r || !soll)
+            return std::nullopt;
+        // A row loaded from a two-field line goes back as one.
+        if (ref.tIst.trimmed().isEmpty())
+            return QStringList{DezimalItem(*soll, 3), DezimalItem(*r, 5)};
+        const std::optional<double> ist = ZellenZahl(ref.tIst);
+        if (!ist)
+            return std::nullopt;
+        return QStringList{DezimalItem(*ist, 5), DezimalItem(*r, 5), DezimalItem(*soll, 3)};
+    };
+    return KurvendateiSchreiben(rahmen);
 }
 
 std::variant<WiderstandsdateiInhalt, Lesefehler> WiderstandsdateiLesen(QByteArrayView bytes) {
@@ -76,7 +72,7 @@ std::variant<WiderstandsdateiInhalt, Lesefehler> WiderstandsdateiLesen(QByteArra
     }
 
     // A file without the section (or with an empty one) leaves the reference table alone.
-    if (!l.TextSuchen(Abgleichpunkte))
+    if (!l.TextSuchen(AbgleichpunkteKopf))
         return inhalt;
     const std::optional<QString> nText = l.ZahlLesen();
     if (!nText)
