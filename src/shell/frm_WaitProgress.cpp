@@ -42,7 +42,8 @@ void frm_WaitProgress::Zeigen(const QString& caption) {
 }
 
 void frm_WaitProgress::SetzeWert(int wert) {
+    // The bar repaints itself where its picture changes (a new value, a new text); painting the
+    // whole dialog again on every step showed nothing new and cost most of a step's time.
     ProgressBar->setValue(qBound(0, wert, 100));
-    repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -247,11 +247,13 @@ bool BusTransfer::Abgebrochen() const {
 bool BusTransfer::Warte(qint64 ms) {
     if (verloren || Abgebrochen())
         return false;
-    // Waits in short pieces so a cancel ends the wait soon.
+    // With a cancel button the wait goes in short pieces so a cancel ends it soon; without one
+    // it is one piece (the clock serves paint and timer events throughout).
+    const qint64 stueck = o.abbrechbar ? 100 : ms;
     const qint64 ende = Uhr().tickMs() + ms;
     while (Uhr().tickMs() < ende) {
         NebenbeiInDerPause();
-        Uhr().wait(qMin<qint64>(ende - Uhr().tickMs(), 100));
+        Uhr().wait(qMin<qint64>(ende - Uhr().tickMs(), stueck));
         // The cancel button's click may wait in the queue (a clock that does not serve events).
         Ereignisse();
         if (Abgebrochen())
