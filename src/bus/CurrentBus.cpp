@@ -9,6 +9,7 @@ namespace {
 BusLibrary* aktuellerBus = nullptr;
 std::unique_ptr<BusFaden> faden;
 QString aktuelleBeschreibung;
+int stand = 0;
 } // namespace
 
 BusLibrary& Bus() {
@@ -27,6 +28,7 @@ void SetzeBus(BusLibrary* bus, const QString& beschreibung) {
 void SetzeBus(BusLibrary* bus, const QString& beschreibung, bool mitFaden) {
     faden.reset(); // the last call of the old library ends on its thread
     aktuellerBus = bus;
+    ++stand;
     aktuelleBeschreibung = beschreibung;
     if (bus && mitFaden)
         faden = std::make_unique<BusFaden>(*bus);
@@ -34,6 +36,10 @@ void SetzeBus(BusLibrary* bus, const QString& beschreibung, bool mitFaden) {
 
 BusFaden* AktuellerBusFaden() {
     return faden.get();
+}
+
+int BusStand() {
+    return stand;
 }
 
 QString BusBeschreibung() {

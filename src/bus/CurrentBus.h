@@ -13,5 +13,8 @@ bool BusVorhanden();
 void SetzeBus(BusLibrary* bus, const QString& beschreibung);
 // The same with the choice given (tests of both ways, the benchmark).
 void SetzeBus(BusLibrary* bus, const QString& beschreibung, bool mitFaden);
+// Counts the changes of the library (SetzeBus): what was learnt from one library is not taken
+// for the next.
+int BusStand();
 // What the user sees of the bus in use, e.g. "demo bus" or the library's file path.
 QString BusBeschreibung();

@@ -6,13 +6,53 @@
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QPair>
 #include <array>
+#include <functional>
 
 namespace {
 using Puffer = std::array<quint8, BusLibrary::BufferSize>;
 
 QString Text(const Puffer& puffer) {
     return BytesZuText(puffer.data(), static_cast<int>(puffer.size()));
+}
+
+// The library's unit, measuring-kind and type texts are fixed tables: each text is asked for once
+// per library and language (code with offset), not again for every window and page that shows
+// it (with the bus thread each call is a round trip to that thread).
+enum class Textart { Einheit, Messart, Typ };
+
+struct Textspeicher {
+    QMutex sperre;
+    int busStand = -1;
+    QHash<QPair<int, qint32>, QString> texte;
+};
+
+Textspeicher& Speicher() {
+    static Textspeicher speicher;
+    return speicher;
+}
+
+QString GemerkterText(Textart art, qint32 schluessel, const std::function<QString()>& fragen) {
+    Textspeicher& s = Speicher();
+    const QPair<int, qint32> k(static_cast<int>(art), schluessel);
+    {
+        QMutexLocker lock(&s.sperre);
+        if (s.busStand != BusStand()) {
+            s.texte.clear();
+            s.busStand = BusStand();
+        }
+        const auto gefunden = s.texte.constFind(k);
+        if (gefunden != s.texte.constEnd())
+            return *gefunden;
+    }
+    const QString text = fragen();
+    QMutexLocker lock(&s.sperre);
+    if (s.busStand == BusStand())
+        s.texte.insert(k, text);
+    return text;
 }
 } // namespace
 
@@ -33,29 +73,40 @@ QString FehlerwertText(double value) {
 }
 
 QString EinheitText(qint32 code) {
-    Puffer puffer{};
-    if (BusVorhanden())
-        Bus().GetUnit(code + BusTextOffset, puffer.data());
-    puffer.back() = 0;
-    return Text(puffer);
+    if (!BusVorhanden())
+        return QString();
+    const qint32 nummer = code + BusTextOffset;
+    return GemerkterText(Textart::Einheit, nummer, [nummer] {
+        Puffer puffer{};
+        Bus().GetUnit(nummer, puffer.data());
+        puffer.back() = 0;
+        return Text(puffer);
+    });
 }
 
 QString MessartText(qint32 code) {
-    Puffer puffer{};
-    if (BusVorhanden())
-        Bus().GetMeasurement(code + BusTextOffset, puffer.data());
-    puffer.back() = 0;
-    return Text(puffer);
+    if (!BusVorhanden())
+        return QString();
+    const qint32 nummer = code + BusTextOffset;
+    return GemerkterText(Textart::Messart, nummer, [nummer] {
+        Puffer puffer{};
+        Bus().GetMeasurement(nummer, puffer.data());
+        puffer.back() = 0;
+        return Text(puffer);
+    });
 }
 
 QString TypText(qint32 id) {
     if (static_cast<quint32>(id) <= 0xFFFFFu)
         return QStringLiteral("KDX 4xxx");
-    Puffer puffer{};
-    if (BusVorhanden())
+    if (!BusVorhanden())
+        return QString();
+    return GemerkterText(Textart::Typ, id, [id] {
+        Puffer puffer{};
         Bus().GetType(id, puffer.data());
-    puffer.back() = 0;
-    return Text(puffer);
+        puffer.back() = 0;
+        return Text(puffer);
+    });
 }
 
 QString DllVersionText() {
