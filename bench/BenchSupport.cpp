@@ -8,6 +8,7 @@
 #include "window/InstrumentWindowFactory.h"
 #include "window/frm_KDX.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -25,6 +26,15 @@ bool RegistriereBenchOperation(BenchOperation operation) {
 
 const QList<BenchOperation>& BenchOperationen() {
     return Liste();
+}
+
+void Ausklingen() {
+    QAbstractEventDispatcher* verteiler = QAbstractEventDispatcher::instance();
+    for (int i = 0; i < 100; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!verteiler || !verteiler->processEvents(QEventLoop::AllEvents))
+            break;
+    }
 }
 
 BenchUmgebung::BenchUmgebung() {

@@ -34,8 +34,9 @@ struct BenchZusatz {
     bool erreicht = true;
 };
 
-// One operation of the benchmark. vorbereiten runs before each measured run (not measured),
-// ausfuehren is measured, aufraeumen runs after it (not measured).
+// One operation of the benchmark. vorbereiten runs before each measured run (not measured; what
+// it left queued runs before the measurement starts), ausfuehren is measured together with the
+// events it leaves queued (the repaint of its result), aufraeumen runs after it (not measured).
 struct BenchOperation {
     QString name;
     std::function<void(BenchUmgebung&)> vorbereiten;
@@ -48,6 +49,10 @@ struct BenchOperation {
     // operation's row; on standard error with --csv).
     std::function<BenchZusatz(BenchUmgebung&)> zusatz = {};
 };
+
+// Lets the event loop run until nothing is pending: the layout, paint and deletions that what
+// came before left queued (at most 100 passes, a running timer may keep it busy).
+void Ausklingen();
 
 // Adds an operation to the benchmark (call from a static initialiser of a bench/ file).
 bool RegistriereBenchOperation(BenchOperation operation);

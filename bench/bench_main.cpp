@@ -141,6 +141,7 @@ int main(int argc, char* argv[]) {
         // With latency, on the real clock: what the user sees.
         if (op.vorbereiten)
             op.vorbereiten(umgebung);
+        Ausklingen();
         umgebung.bus.latencyMs = latenz;
         umgebung.bus.clearLog();
         const qint64 uhrVorher = Uhr().tickMs();
@@ -148,6 +149,7 @@ int main(int argc, char* argv[]) {
         QElapsedTimer wand;
         wand.start();
         op.ausfuehren(umgebung);
+        Ausklingen();
         e.wandMs = wand.nsecsElapsed() / 1e6;
         e.stillstandMs = messer.Stopp() / 1e6;
         e.anfragen = umgebung.bus.log().size();
@@ -162,6 +164,7 @@ int main(int argc, char* argv[]) {
         for (int r = 0; r < runden; ++r) {
             if (op.vorbereiten)
                 op.vorbereiten(umgebung);
+            Ausklingen();
             std::unique_ptr<TestClock> testuhr;
             if (op.wartetAufUhr)
                 testuhr = std::make_unique<TestClock>();
@@ -169,6 +172,7 @@ int main(int argc, char* argv[]) {
             umgebung.bus.clearLog();
             const double vorher = CpuSekunden();
             op.ausfuehren(umgebung);
+            Ausklingen();
             cpu += CpuSekunden() - vorher;
             anfragen += umgebung.bus.log().size();
             umgebung.testuhr = nullptr;

@@ -40,10 +40,12 @@ double CpuSekunden() {
 // One more reading on the real clock without latency: the CPU used over its wall time.
 BenchZusatz CpuWaehrendDerWartezeit(BenchUmgebung& u) {
     Vorbereiten(u);
+    Ausklingen();
     QElapsedTimer wand;
     const double vorher = CpuSekunden();
     wand.start();
     Lesen(u);
+    Ausklingen();
     const double anteil = (CpuSekunden() - vorher) / (double(wand.nsecsElapsed()) / 1e9) * 100.0;
     Aufraeumen(u);
     return {
