@@ -165,12 +165,15 @@ QPixmap Werkzeugbild(int nummer) {
     });
 }
 
-// The window icons are pictures of the resources, shared with the instrument windows.
+// The window icons are pictures of the resources, shared with the instrument windows: read once,
+// not again at every window load (the icon keeps the pictures it drew at each size).
 QIcon Symbol20() {
-    return QIcon(QStringLiteral(":/images/icon20.png"));
+    static const QIcon* symbol = new QIcon(QStringLiteral(":/images/icon20.png"));
+    return *symbol;
 }
 QIcon Symbol40() {
-    return QIcon(QStringLiteral(":/images/icon40.png"));
+    static const QIcon* symbol = new QIcon(QStringLiteral(":/images/icon40.png"));
+    return *symbol;
 }
 
 QIcon Programmsymbol() {

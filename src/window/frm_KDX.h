@@ -5,6 +5,7 @@
 #include "window/LoggerState.h"
 #include "window/WindowFileHooks.h"
 
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QVector>
 
@@ -140,5 +141,9 @@ private:
     QMenu* mnu_Ansicht = nullptr;
     QAction* mnu_Info = nullptr;
     QList<QAction*> menueleiste;
+    // The named entries of the window's menus, collected once they are built: looking them up
+    // through the window's whole tree of controls at every load and activation cost more than
+    // the rest of the menu work.
+    QHash<QString, QList<QAction*>> menueeintraege;
     QList<QAction*> fensterliste; // entries of the Window menu that name the open windows
 };

@@ -44,7 +44,12 @@ void frm_KDX::Neuanordnen() {
 }
 
 void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
-    inhalt->adjustSize();
+    // The content's layout is brought up to date for the size hints; the content itself keeps
+    // its size until the window's layout fits it to the new window size (shrinking it to its own
+    // hint first was undone at once and only cost a repaint at the passing size).
+    inhalt->ensurePolished();
+    if (QLayout* l = inhalt->layout())
+        l->activate();
     QSize groesse = sizeHint();
     groesse.setWidth(qMax(groesse.width(), Register->sizeHint().width() + Tw(zugabeTwips)));
     groesse.setWidth(qMax(groesse.width(), TableisteBreite() + Tw(zugabeTwips)));

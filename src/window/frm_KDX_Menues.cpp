@@ -122,9 +122,20 @@ void frm_KDX::BaueMenues() {
 
     menueleiste = {mnu_Datei->menuAction(), mnu_Messgeraet->menuAction(), mnu_Konfiguration->menuAction(),
                    mnu_Ansicht->menuAction(), mnu_Info};
+    for (QMenu* m : {mnu_Datei, mnu_Messgeraet, mnu_Konfiguration, mnu_Ansicht}) {
+        menueeintraege[m->objectName()].append(m->menuAction());
+        for (QAction* a : m->actions()) {
+            if (!a->objectName().isEmpty())
+                menueeintraege[a->objectName()].append(a);
+        }
+    }
+    menueeintraege[mnu_Info->objectName()].append(mnu_Info);
 }
 
 QAction* frm_KDX::Menueeintrag(const QString& name) const {
+    if (QAction* a = menueeintraege.value(name).value(0))
+        return a;
+    // The Window menu's list of windows is made anew each time it opens.
     return findChild<QAction*>(name);
 }
 
@@ -139,11 +150,15 @@ void frm_KDX::MenueTexte() {
                  {"mnu_KSprache", 152},   {"mnu_Ansicht", 170},         {"mnu_AAnordnenV", 171},
                  {"mnu_AAnordnenH", 172}, {"mnu_AAnordnenC", 173},      {"mnu_AAnordnenI", 174},
                  {"mnu_Info", 199}};
+    const QList<QMenu*> menues = {mnu_Datei, mnu_Messgeraet, mnu_Konfiguration, mnu_Ansicht};
     for (const auto& t : texte) {
-        for (QAction* a : findChildren<QAction*>(QString::fromLatin1(t.name)))
+        const QString name = QString::fromLatin1(t.name);
+        for (QAction* a : menueeintraege.value(name))
             a->setText(TextFor(t.text));
-        if (QMenu* m = findChild<QMenu*>(QString::fromLatin1(t.name)))
-            m->setTitle(TextFor(t.text));
+        for (QMenu* m : menues) {
+            if (m->objectName() == name)
+                m->setTitle(TextFor(t.text));
+        }
     }
 }
 
