@@ -572,24 +572,23 @@ void MoisturePage::ReferenzLoeschen() {
 }
 
 void MoisturePage::TabellenAnpassen() {
-    const auto anpassen = [](QTableWidget* t) {
-        t->resizeColumnsToContents();
+    const auto anpassen = [](QTableWidget* t, SpaltenAnpassung& spalten) {
+        spalten.Anpassen(t, Tw(200));
         int breite = 0;
-        for (int s = 0; s < t->columnCount(); ++s) {
-            t->setColumnWidth(s, t->columnWidth(s) + Tw(200));
+        for (int s = 0; s < t->columnCount(); ++s)
             breite += t->columnWidth(s);
-        }
         t->setFixedWidth(breite + 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width());
     };
-    for (const Kurve& k : kurven) {
-        anpassen(k.grd_465DatenEdit);
+    for (int i = 0; i < Lin465::Kurven; ++i) {
+        const Kurve& k = kurven[i];
+        anpassen(k.grd_465DatenEdit, spaltenKurven[i]);
         // The heading and the 20 points.
         QTableWidget* t = k.grd_465DatenEdit;
         const int zeile = t->verticalHeader()->defaultSectionSize();
         t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + Lin465::Punkte * zeile +
                             2 * t->frameWidth());
     }
-    anpassen(grd_465Regression);
+    anpassen(grd_465Regression, spaltenRegression);
     btn_465CopyEditToKDX->setMinimumWidth(btn_465CopyEditToKDX->sizeHint().width());
     updateGeometry();
 }

@@ -2,6 +2,7 @@
 
 #include "curves/moisture/model/MoistureCurves.h"
 #include "window/InstrumentPage.h"
+#include "window/SpaltenAnpassung.h"
 
 #include <array>
 
@@ -143,4 +144,7 @@ private:
     QPushButton* btn_465DelSel = nullptr;
     // Heading of the moisture columns and the plots' moisture axis: kind 16's name and "[%]".
     QString feuchteKopf;
+    // The last column fit of each table (a load fits them several times over).
+    std::array<SpaltenAnpassung, Lin465::Kurven> spaltenKurven;
+    SpaltenAnpassung spaltenRegression;
 };
