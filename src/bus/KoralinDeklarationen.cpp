@@ -72,28 +72,27 @@ QString FehlerwertText(double value) {
     return Text(puffer);
 }
 
-QString EinheitText(qint32 code) {
+namespace {
+// A unit or measuring-kind text of the library in the current language.
+QString Tabellentext(Textart art, qint32 code, qint32 (BusLibrary::*abfrage)(qint32, quint8*)) {
     if (!BusVorhanden())
         return QString();
     const qint32 nummer = code + BusTextOffset;
-    return GemerkterText(Textart::Einheit, nummer, [nummer] {
+    return GemerkterText(art, nummer, [nummer, abfrage] {
         Puffer puffer{};
-        Bus().GetUnit(nummer, puffer.data());
+        (Bus().*abfrage)(nummer, puffer.data());
         puffer.back() = 0;
         return Text(puffer);
     });
 }
+} // namespace
+
+QString EinheitText(qint32 code) {
+    return Tabellentext(Textart::Einheit, code, &BusLibrary::GetUnit);
+}
 
 QString MessartText(qint32 code) {
-    if (!BusVorhanden())
-        return QString();
-    const qint32 nummer = code + BusTextOffset;
-    return GemerkterText(Textart::Messart, nummer, [nummer] {
-        Puffer puffer{};
-        Bus().GetMeasurement(nummer, puffer.data());
-        puffer.back() = 0;
-        return Text(puffer);
-    });
+    return Tabellentext(Textart::Messart, code, &BusLibrary::GetMeasurement);
 }
 
 QString TypText(qint32 id) {
