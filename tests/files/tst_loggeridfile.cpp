@@ -9,10 +9,7 @@
 namespace {
 
 QByteArray Fixture() {
-    QFile f(QStringLiteral(KDX_FILES_FIXTURES "/loggerids.lid"));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture loggerids.lid");
-    return f.readAll();
+    return LeseFixture(KDX_FILES_FIXTURES, QStringLiteral("loggerids.lid"));
 }
 
 QByteArray Ersetzt(const QByteArray& alt, const QByteArray& neu) {

@@ -22,10 +22,7 @@
 namespace {
 
 QByteArray Fixture(const QString& name) {
-    QFile f(QStringLiteral(KDX_FILES_FIXTURES "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
+    return LeseFixture(KDX_FILES_FIXTURES, name);
 }
 
 QStringList Spalte(const QTableWidget* t, int spalte) {

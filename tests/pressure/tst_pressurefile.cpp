@@ -16,10 +16,7 @@ const QLocale Englisch(QLocale::English, QLocale::UnitedStates);
 const QLocale Deutsch(QLocale::German, QLocale::Germany);
 
 QByteArray Fixture(const QString& name) {
-    QFile f(QStringLiteral(KDX_PRESSURE_FIXTURES "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s missing", qPrintable(name));
-    return f.readAll();
+    return LeseFixture(KDX_PRESSURE_FIXTURES, name);
 }
 
 // The demo pressure meter's configuration as a read leaves it, labels in the current language.

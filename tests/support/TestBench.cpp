@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QSettings>
 #include <QThread>
 
@@ -94,4 +95,11 @@ void RunTick(MDI& mdi) {
         if (mdi.TickLaeuft())
             QThread::usleep(200);
     }
+}
+
+QByteArray LeseFixture(const char* ordner, const QString& name) {
+    QFile f(QString::fromUtf8(ordner) + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
 }

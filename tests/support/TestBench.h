@@ -96,3 +96,6 @@ class MDI;
 // One timer tick run to its end: with the bus thread its requests are answered from the event
 // loop, so this serves events until the tick is through (at most a few seconds).
 void RunTick(MDI& mdi);
+
+// The bytes of a sample file in a test folder of fixtures; a missing one ends the test run.
+QByteArray LeseFixture(const char* ordner, const QString& name);
