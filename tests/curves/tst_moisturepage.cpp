@@ -183,9 +183,14 @@ private slots:
                 m.register_()->isTabVisible(3));
         QVERIFY(!m.box("txb_465Name", 0)->isEnabled());
         QVERIFY(!m.schreibbar());
-        // The rest of that curve is not asked for; the next curve is.
-        QVERIFY(!m.parameter().contains(Lin465::WetParameter(1)));
-        QVERIFY(m.parameter().contains(Lin465::NameParameter(2, 0)));
+        // Every header word of that curve is asked for (one message for them), its table is not;
+        // the next curve is read.
+        for (int parameter : {Lin465::NameParameter(1, 2), Lin465::WetParameter(1), Lin465::DryParameter(1),
+                              Lin465::TKParameter(1), Lin465::NameParameter(2, 0)})
+            QVERIFY2(m.parameter().contains(parameter), qPrintable(QString::number(parameter)));
+        QVERIFY(!m.parameter().contains(Lin465::RefWertParameter(1, 1)));
+        // The count, the date, three whole curves and the header of the failed one.
+        QCOMPARE(m.parameter().size(), 1 + 2 + 3 * 46 + 6);
     }
 
     // A failed cell shows "---" without a message; the write refuses it.
@@ -264,6 +269,7 @@ private slots:
         m.box("txb_465Name", 0)->setText(QStringLiteral("ABCDEFGH"));
         m.box("txb_465Name", 1)->setText(QStringLiteral("AB"));
         m.box("txb_465Name", 2)->setText(QString());
+        m.box("txb_465Name", 3)->setText(QStringLiteral("AB "));
         m.box("txb_465Wet", 0)->setText(QStringLiteral("0.125"));
         m.box("txb_465TK", 0)->setText(QStringLiteral("-100"));
         m.schreiben();
@@ -280,8 +286,9 @@ private slots:
         QCOMPARE(m.box("txb_465Name", 0)->text(), QStringLiteral("ABCDEFGH"));
         QVERIFY(Rot(m.box("txb_465Name", 0)));
         QVERIFY(Rot(m.box("txb_465Wet", 0)));
+        // A name with a trailing blank went as typed and is black.
         QVERIFY(!Rot(m.box("txb_465Name", 1)) && !Rot(m.box("txb_465Name", 2)) &&
-                !Rot(m.box("txb_465TK", 0)));
+                !Rot(m.box("txb_465Name", 3)) && !Rot(m.box("txb_465TK", 0)));
         QVERIFY(m.schreibbar());
     }
 

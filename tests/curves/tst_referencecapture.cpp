@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -270,6 +271,20 @@ private slots:
         b.s().btn_41_1pt->click();
         QCOMPARE(b.meldungen.texts(), QStringList{TextFor(714)});
         QCOMPARE(b.referenzen()->currentRow(), 0);
+    }
+
+    // A curve file of three points changes the table, not the instrument's curve the
+    // interpolations go along.
+    void interpolationKeepsTheInstrumentCurveAfterAFile() {
+        Referenzbank b;
+        Lin41Texte t = b.s().Lin41TexteLesen();
+        t.Lin41Punkte = 3;
+        t.punkte.resize(3);
+        b.s().Lin41TexteSetzen(t);
+        b.hinzufuegen(QStringLiteral("300"), QStringLiteral("300"));
+        QVERIFY(b.meldungen.messages.isEmpty());
+        const double ohm = ZahlAusEingabe(b.spalte(1).value(0), nullptr);
+        QVERIFY2(std::abs(ohm - Pt100Widerstand(300)) < 0.5, qPrintable(b.spalte(1).value(0)));
     }
 
     // The key is the column of the selected cell, by number (9 < 10 < 100 and -5 first); with

@@ -497,7 +497,7 @@ private slots:
         s.btn_41CopyEditToKDX->click();
 
         QCOMPARE(b.meldungen.texts(), messages);
-        QCOMPARE(b.meldungen.messages[0].icon, MeldungSymbol::Frage);
+        QCOMPARE(b.meldungen.messages[0].icon, MeldungSymbol::Keins);
         if (messages.size() > 1 && fall != "korrektur")
             QCOMPARE(b.meldungen.messages[1].icon, MeldungSymbol::Ausruf);
         QVERIFY(b.parameterzugriffe().isEmpty());

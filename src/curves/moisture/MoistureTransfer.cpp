@@ -107,40 +107,59 @@ void MoisturePage::Lin465Lesen() {
 }
 
 bool MoisturePage::KurveLesen(BusTransfer& t, int i, int& schritt) {
+    // The six header words are all asked for; the first failure among them is reported once.
     qint16 status = Status::Ok;
+    qint16 kopfStatus = Status::Ok;
     const auto lies = [&](int parameter, qint32& wort) {
         status = t.ParameterLesen(parameter, wort);
         t.Stand(++schritt);
         return status == Status::Ok;
     };
+    const auto kopfLesen = [&](int parameter, qint32& wort) {
+        const bool gelesen = lies(parameter, wort);
+        if (!gelesen && kopfStatus == Status::Ok)
+            kopfStatus = status;
+        return gelesen;
+    };
     std::array<qint32, 3> worte{};
     qint32 wet = 0;
     qint32 dry = 0;
     qint32 tk = 0;
-    const bool kopf = lies(Lin465::NameParameter(i, 0), worte[0]) &&
-                      lies(Lin465::NameParameter(i, 1), worte[1]) &&
-                      lies(Lin465::NameParameter(i, 2), worte[2]) && lies(Lin465::WetParameter(i), wet) &&
-                      lies(Lin465::DryParameter(i), dry) && lies(Lin465::TKParameter(i), tk);
-    if (!kopf) {
-        // The curve's boxes, table and tab stay as they were; the page stays disabled.
-        if (!t.Verloren())
-            Meldung(FehlerText(status), f.Caption, MeldungSymbol::Fehler);
-        return false;
-    }
+    bool nameGelesen = true;
+    for (int w = 0; w < 3; ++w)
+        nameGelesen = kopfLesen(Lin465::NameParameter(i, w), worte[w]) && nameGelesen;
+    const bool wetGelesen = kopfLesen(Lin465::WetParameter(i), wet);
+    const bool dryGelesen = kopfLesen(Lin465::DryParameter(i), dry);
+    const bool tkGelesen = kopfLesen(Lin465::TKParameter(i), tk);
 
+    // The boxes take what was read; a word that did not come leaves its box as it was.
     Lin465Kennlinie& kl = Kennlinien[i];
     const Kurve& k = kurven[i];
-    kl.Name = Lin465::NameAusWorten(worte);
-    k.txb_465Name->setText(kl.Name);
+    if (nameGelesen) {
+        kl.Name = Lin465::NameAusWorten(worte);
+        k.txb_465Name->setText(kl.Name);
+    }
     // Wet and dry are held without a sign.
-    kl.Wet = static_cast<float>((wet & 0xFFFF) / 100.0);
-    kl.Dry = static_cast<float>((dry & 0xFFFF) / 100.0);
-    k.txb_465Wet->setText(FormatNachkomma(kl.Wet, 2));
-    k.txb_465Dry->setText(FormatNachkomma(kl.Dry, 2));
-    kl.TK = MitVorzeichen(tk);
-    const bool holz = kl.TK == Lin465::Holz;
-    k.txb_465TK->setText(holz ? QString() : QString::number(MitVorzeichen(tk)));
-    HolzSetzen(i, holz);
+    if (wetGelesen) {
+        kl.Wet = static_cast<float>((wet & 0xFFFF) / 100.0);
+        k.txb_465Wet->setText(FormatNachkomma(kl.Wet, 2));
+    }
+    if (dryGelesen) {
+        kl.Dry = static_cast<float>((dry & 0xFFFF) / 100.0);
+        k.txb_465Dry->setText(FormatNachkomma(kl.Dry, 2));
+    }
+    if (tkGelesen) {
+        kl.TK = MitVorzeichen(tk);
+        const bool holz = kl.TK == Lin465::Holz;
+        k.txb_465TK->setText(holz ? QString() : QString::number(MitVorzeichen(tk)));
+        HolzSetzen(i, holz);
+    }
+    if (kopfStatus != Status::Ok || t.Verloren()) {
+        // The curve's table and tab stay as they were; the page stays disabled.
+        if (!t.Verloren())
+            Meldung(FehlerText(kopfStatus), f.Caption, MeldungSymbol::Fehler);
+        return false;
+    }
 
     // A point that could not be read shows "---" and fails the next write; no message.
     TabelleLeeren(i);
@@ -260,8 +279,13 @@ bool MoisturePage::Lin465NameSchreiben(BusTransfer& t, int i, int& schritt) {
         if (!Genommen(t, t.ParameterSchreiben(Lin465::NameParameter(i, w), zurueck[w]), schritt))
             return false;
     }
-    // What the instrument now holds: a longer name in the box stays red.
-    Kennlinien[i].Name = Lin465::NameAusWorten(zurueck);
+    // What the instrument now holds. A name it holds as typed is the box's text, trailing blanks
+    // included (the words do not tell them apart); a longer name in the box stays red.
+    const QString box = kurven[i].txb_465Name->text();
+    const QString gehalten = Lin465::NameAusWorten(zurueck);
+    const bool wieGetippt = zurueck == worte && box.size() <= 6 && box.startsWith(gehalten) &&
+                            box.mid(gehalten.size()).trimmed().isEmpty();
+    Kennlinien[i].Name = wieGetippt ? box : gehalten;
     return true;
 }
 

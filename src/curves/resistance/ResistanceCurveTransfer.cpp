@@ -213,7 +213,7 @@ void ResistanceCurvePage::Lin41UserTabLesen() {
 void ResistanceCurvePage::btn_41CopyEditToKDX_Click() {
     if (f.Basisadresse <= 0)
         return;
-    if (Meldung(TextFor(TextUeberschreiben), f.Caption, MeldungSymbol::Frage, MeldungKnoepfe::JaNein) !=
+    if (Meldung(TextFor(TextUeberschreiben), f.Caption, MeldungSymbol::Keins, MeldungKnoepfe::JaNein) !=
         MeldungAntwort::Ja)
         return;
     const Lin41Schreibpruefung p = Lin41SchreibPruefen(Punktzeilen());

@@ -112,7 +112,7 @@ void ResistanceCurvePage::btn_41ReadR_Click() {
     // The temperature the instrument's curve gives the resistance as shown.
     const double gezeigt = std::round(ZahlAusEingabe(lbl_41Res->text(), nullptr) * 1e5) / 1e5;
     const Lin41Wert t =
-        Lin41WiderstandZuTemp(gezeigt, kopie.Lin41Punkte, kopie.Lin41Widerstand, kopie.Lin41Temperatur);
+        Lin41WiderstandZuTemp(gezeigt, Lin41Punktzahl, kopie.Lin41Widerstand, kopie.Lin41Temperatur);
     if (!t.meldung.isEmpty())
         Hinweis(t.meldung, MeldungSymbol::Keins);
     txb_41akt_Tist->setText(FormatNachkomma(t.wert, 5));
@@ -138,7 +138,7 @@ void ResistanceCurvePage::btn_41GetRef_Click() {
         if (widerstand == KeinWert()) {
             // A temperature read from the display: the resistance the instrument's curve gives it.
             const Lin41Wert r =
-                Lin41TempZuWiderstand(ist, kopie.Lin41Punkte, kopie.Lin41Widerstand, kopie.Lin41Temperatur);
+                Lin41TempZuWiderstand(ist, Lin41Punktzahl, kopie.Lin41Widerstand, kopie.Lin41Temperatur);
             if (!r.meldung.isEmpty())
                 Hinweis(r.meldung, MeldungSymbol::Keins);
             widerstand = FormatNachkomma(r.wert, 5);
