@@ -140,6 +140,13 @@ void BusTransfer::Ereignisse() {
 bool BusTransfer::Pruefe(qint16 status) {
     if (!Status::IstVerbindungVerloren(status))
         return true;
+    Verlust(status);
+    return false;
+}
+
+void BusTransfer::Verlust(qint16 status) {
+    if (verloren)
+        return;
     verloren = true;
     verlorenStatus = status;
     FortschrittSchliessen();
@@ -149,7 +156,6 @@ bool BusTransfer::Pruefe(qint16 status) {
         o.verlorenMeldung(status);
     else
         Meldung(TextFor(703), f->Caption, MeldungSymbol::Ausruf);
-    return false;
 }
 
 bool BusTransfer::OhneGeraet() {
@@ -164,14 +170,20 @@ bool BusTransfer::OhneGeraet() {
 }
 
 qint16 BusTransfer::Sende(qint32 code, double& wert, qint32& zahl, int kanal) {
+    if (verloren)
+        return verlorenStatus;
+    const qint16 status = SendeUngeprueft(code, wert, zahl, kanal);
+    Pruefe(status);
+    return status;
+}
+
+qint16 BusTransfer::SendeUngeprueft(qint32 code, double& wert, qint32& zahl, int kanal) {
     if (verloren || OhneGeraet())
         return verlorenStatus;
     if (kanal < 1)
         return Status::KeineAntwort;
     Ereignisse();
-    const qint16 status = UebertrageKanal(f->Basisadresse, kanal, code, wert, zahl);
-    Pruefe(status);
-    return status;
+    return UebertrageKanal(f->Basisadresse, kanal, code, wert, zahl);
 }
 
 qint16 BusTransfer::ParameterLesen(int n, qint32& wert) {

@@ -68,6 +68,12 @@ public:
 
     // One KLTransmit at the base address + kanal - 1; wert and zahl go in and come back.
     qint16 Sende(qint32 code, double& wert, qint32& zahl, int kanal = 1);
+    // The same for a request whose status the caller judges by its own rules: no answer does not
+    // end the run here. The caller goes on as its procedure says, or ends the run with Verlust.
+    qint16 SendeUngeprueft(qint32 code, double& wert, qint32& zahl, int kanal = 1);
+    // Ends the run as a lost instrument: the run's message, no further request, Basisadresse 0
+    // unless the caller keeps it.
+    void Verlust(qint16 status);
     // Parameter access (request 248) at the base address; see bus/Parameterzugriff.h.
     qint16 ParameterLesen(int n, qint32& wert);
     qint16 ParameterSchreiben(int n, qint32& wert);

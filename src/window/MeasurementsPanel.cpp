@@ -111,13 +111,12 @@ bool MeasurementsPanel::LeseMesswerte() {
     for (int k = 1; k <= f.Kanalzahl && k < f.Messartcode.size(); ++k) {
         double wert = 0.0;
         qint32 zahl = 0;
-        if (lauf.Sende(Anfrage::Messart, wert, zahl, k) == Status::Ok)
+        // Only the value's status tells a lost instrument; the kind and unit keep what they were.
+        if (lauf.SendeUngeprueft(Anfrage::Messart, wert, zahl, k) == Status::Ok)
             f.Messartcode[k] = zahl;
         zahl = 0;
-        if (lauf.Sende(Anfrage::Einheit, wert, zahl, k) == Status::Ok)
+        if (lauf.SendeUngeprueft(Anfrage::Einheit, wert, zahl, k) == Status::Ok)
             f.Einheitcode[k] = zahl;
-        if (lauf.Verloren())
-            return false;
         f.EinheitTexte[k] = EinheitText(f.Einheitcode[k]);
         f.MessartTexte[k] = MessartText(f.Messartcode[k]);
 
@@ -128,11 +127,15 @@ bool MeasurementsPanel::LeseMesswerte() {
 
         wert = 0.0;
         qint32 stellen = 0;
-        const qint16 status = lauf.Sende(Anfrage::Messwert, wert, stellen, k);
+        const qint16 status = lauf.SendeUngeprueft(Anfrage::Messwert, wert, stellen, k);
         if (lauf.Verloren())
             return false;
         if (k - 1 >= grd_Messungen->rowCount())
             return true;
+        if (status == Status::KeineAntwort) {
+            lauf.Verlust(status);
+            return false;
+        }
         const QString text = MesswertText(status, wert, stellen, f.EinheitTexte[k]);
         grd_Messungen->setItem(k - 1, 2, new QTableWidgetItem(text));
         Verbreitern(2, text);

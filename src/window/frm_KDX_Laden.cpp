@@ -146,7 +146,7 @@ bool frm_KDX::LeseGeraetedaten(BusTransfer& lauf) {
     }
     const Erkennung erkennung =
         LeseGeraeteangaben([&lauf](qint32 code, double& wert, qint32& zahl,
-                                   int kanal) { return lauf.Sende(code, wert, zahl, kanal); },
+                                   int kanal) { return lauf.SendeUngeprueft(code, wert, zahl, kanal); },
                            angaben);
     felder.Version = angaben.Version;
     felder.VersionCode = angaben.VersionCode;
@@ -163,7 +163,8 @@ bool frm_KDX::LeseGeraetedaten(BusTransfer& lauf) {
         }
     }
     if (!erkennung.erfolgreich()) {
-        // The lost instrument was reported by the load already.
+        // An instrument that stopped answering here is a status not accepted like any other: the
+        // load goes on without it, and the timer finds it gone.
         if (lauf.Verloren())
             return false;
         Meldung(FehlerText(erkennung.status), windowTitle(), MeldungSymbol::Information);

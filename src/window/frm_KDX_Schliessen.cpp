@@ -5,8 +5,8 @@
 #include "shell/Messages.h"
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
-#include "window/model/FamilyTable.h"
 #include "window/WindowFileHooks.h"
+#include "window/model/FamilyTable.h"
 
 #include <QTabWidget>
 

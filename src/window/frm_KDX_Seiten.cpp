@@ -70,7 +70,8 @@ void frm_KDX::SetzeSeitenSichtbarkeit(BusTransfer& lauf) {
 
     double wert = 0.0;
     qint32 anzahl = 0;
-    const qint16 status = lauf.Sende(Anfrage::LoggerIdAnzahl, wert, anzahl);
+    // Its status only decides page 5; no answer here is told by the measurements that follow.
+    const qint16 status = lauf.SendeUngeprueft(Anfrage::LoggerIdAnzahl, wert, anzahl);
     SeiteZeigen(Seite::LoggerIds, status == Status::Ok);
 }
 

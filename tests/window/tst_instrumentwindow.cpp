@@ -205,6 +205,77 @@ private slots:
         QVERIFY(!w->pic_Echtzeit->isVisibleTo(w));
     }
 
+    // Refresh judges only the value's status: kind and unit requests that get no answer are asked
+    // all the same; -23 on the value is the lost instrument, -22 there is shown in the grid.
+    void refreshJudgesOnlyTheValue_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("-23") << -23;
+        QTest::newRow("-22") << -22;
+    }
+    void refreshJudgesOnlyTheValue() {
+        QFETCH(int, status);
+        WindowBench bench;
+        bench.Instrument(5);
+        frm_KDX* w = bench.Oeffne(5, QStringLiteral("caption of 5"));
+        SimInstrument& i = *bench.sim.bus.instrumentAtBase(5);
+        i.lostStatus = static_cast<qint16>(status);
+        i.answering = false;
+        bench.sim.bus.clearLog();
+        const bool gelesen = w->LeseMesswerte();
+        QList<int> codes;
+        for (const SimBus::LogEntry& e : bench.sim.bus.log())
+            codes << e.code;
+        if (status == -23) {
+            QVERIFY(!gelesen);
+            QCOMPARE(codes, (QList<int>{Anfrage::Messart, Anfrage::Einheit, Anfrage::Messwert}));
+            QCOMPARE(bench.messages.texts(), QStringList{TextFor(703)});
+            QCOMPARE(bench.messages.messages[0].icon, MeldungSymbol::Information);
+            QCOMPARE(w->felder.Basisadresse, 0);
+        } else {
+            QVERIFY(gelesen);
+            QCOMPARE(codes.count(Anfrage::Messwert), w->felder.Kanalzahl);
+            QVERIFY(bench.messages.messages.isEmpty());
+            QCOMPARE(w->felder.Basisadresse, 5);
+            QCOMPARE(w->pic_Messungen->grd_Messungen->item(0, 2)->text(),
+                     Fehlerpraefix + QStringLiteral("-22"));
+        }
+    }
+
+    // An instrument that stops answering after the channel count: at the firmware version the
+    // load reports a status not accepted (caption, information icon) and asks nothing more; at the
+    // identifier count of page 5 it goes on, and the measurements find the instrument gone.
+    void instrumentLostDuringTheLoad_data() {
+        QTest::addColumn<int>("antworten");
+        QTest::addColumn<QStringList>("meldungen");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("letzterCode");
+        QTest::newRow("at the version")
+            << 1 << QStringList{QStringLiteral("FehlerText")} << "lost" << int(Anfrage::Firmware);
+        QTest::newRow("at page 5's count")
+            << 8 << QStringList{TextFor(703)} << "lost" << int(Anfrage::Messwert);
+    }
+    void instrumentLostDuringTheLoad() {
+        QFETCH(int, antworten);
+        QFETCH(QStringList, meldungen);
+        QFETCH(QString, titel);
+        QFETCH(int, letzterCode);
+        WindowBench bench;
+        Einstellungen::SchreibeText(Produktname(), QStringLiteral("Recent Files"),
+                                    QStringLiteral("RecentFile1"), QStringLiteral("/tmp/a.lin"));
+        const QString keineAntwort = FehlerText(-23);
+        SimInstrument& i = bench.Instrument(5);
+        i.answersLeft = antworten;
+        frm_KDX* w = bench.Oeffne(5, QStringLiteral("lost"));
+        if (meldungen == QStringList{QStringLiteral("FehlerText")})
+            meldungen = QStringList{keineAntwort};
+        QCOMPARE(bench.messages.texts(), meldungen);
+        QCOMPARE(bench.messages.messages[0].title, titel);
+        QCOMPARE(bench.messages.messages[0].icon, MeldungSymbol::Information);
+        QCOMPARE(bench.sim.bus.log().last().code, letzterCode);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Menueeintrag(QStringLiteral("mnu_DLetzteDatei(1)"))->isVisible());
+    }
+
     void noAnswerAtLoad() {
         WindowBench bench;
         bench.Instrument(5).answering = false;
