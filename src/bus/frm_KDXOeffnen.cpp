@@ -143,10 +143,10 @@ frm_KDXOeffnen* frm_KDXOeffnen::Geladen() {
 }
 
 frm_KDXOeffnen* frm_KDXOeffnen::Laden(QWidget* parent) {
+    // A kept dialog is not loaded again: while it shows its list, the timer polls the open
+    // windows (only its scans keep the timer off).
     if (!geladen)
         geladen = new frm_KDXOeffnen(parent);
-    // Also while a kept dialog shows its list again: the timer stays off the bus.
-    SucheAktiv = true;
     return geladen;
 }
 
@@ -228,10 +228,15 @@ QCheckBox* frm_KDXOeffnen::chk_KDX(int k) const {
 void frm_KDXOeffnen::SucheGeraete() {
     GefundeneGeraete = 0;
     sucheLaeuft = true;
-    const auto ende = qScopeGuard([this] {
+    // No tick comes between the scan's calls, also in a kept dialog's new search.
+    const bool sucheVorher = SucheAktiv;
+    SucheAktiv = true;
+    const auto ende = qScopeGuard([this, sucheVorher] {
         sucheLaeuft = false;
         if (entladen)
             deleteLater();
+        else
+            SucheAktiv = sucheVorher;
     });
     // The scan is a run of the bus: busy pointer, the dialog repaints between the library's calls,
     // and what the user clicks or types meanwhile is dropped (a click on New Search must not start

@@ -144,7 +144,8 @@ private slots:
         frm_KDXOeffnen* wieder = frm_KDXOeffnen::Laden(bench.mdi.get());
         QCOMPARE(wieder, dialog);
         QVERIFY(wieder->Aktivierung());
-        QVERIFY(SucheAktiv);
+        // Not loaded again: the timer goes on polling the open window meanwhile.
+        QVERIFY(!SucheAktiv);
         QCOMPARE(wieder->AnzahlKontrollkaestchen, 2);
         QVERIFY(wieder->chk_KDX(1)->isChecked() && wieder->chk_KDX(2)->isChecked());
         QCOMPARE(bench.sim.bus.openCalls, oeffnungen);

@@ -229,17 +229,21 @@ private slots:
         QVERIFY(!a.page.KDX46_ReadMaterialwahl);
     }
 
+    // Nothing is written. An option goes back to the choice the instrument still has (one read of
+    // parameter 17); the count and favourite lists keep what the user chose, and nothing is asked.
     void loggerWithRecordsRefusesChanges_data() {
         QTest::addColumn<qint32>("favoritenzahl");
         QTest::addColumn<QString>("change");
-        QTest::newRow("option 1") << 0 << "opt 1";
-        QTest::newRow("option 0") << 3 << "opt 0";
-        QTest::newRow("count") << 3 << "count 5";
-        QTest::newRow("favourite") << 3 << "list 1 row 3";
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("option 1") << 0 << "opt 1" << QStringList{"17"};
+        QTest::newRow("option 0") << 3 << "opt 0" << QStringList{"17"};
+        QTest::newRow("count") << 3 << "count 5" << QStringList{};
+        QTest::newRow("favourite") << 3 << "list 1 row 3" << QStringList{};
     }
     void loggerWithRecordsRefusesChanges() {
         QFETCH(qint32, favoritenzahl);
         QFETCH(QString, change);
+        QFETCH(QStringList, requests);
         Aufbau a(favoritenzahl);
         a.f.LoggerHatDaten = true;
         a.page.KDX46_MaterialwahlLesen();
@@ -251,8 +255,11 @@ private slots:
         QCOMPARE(a.meldungen.texts(), QStringList{TextFor(748)});
         QCOMPARE(a.meldungen.messages[0].icon, MeldungSymbol::Ausruf);
         QCOMPARE(a.meldungen.messages[0].title, a.f.Caption);
-        QCOMPARE(a.zugriffe(), favoritenzahl ? Fuellung8 : Fuellung0);
-        QCOMPARE(a.anzeige(), vorher);
+        QCOMPARE(a.zugriffe(), requests);
+        if (change.startsWith(QLatin1String("opt")))
+            QCOMPARE(a.anzeige(), vorher);
+        else
+            QVERIFY(a.anzeige() != vorher);
     }
 
     void refusedWrite_data() {

@@ -207,13 +207,17 @@ void MaterialPage::FavoritZeigen(int k, qint32 index) {
     l->setCurrentIndex(ListeVon(k)->Zeile(index));
 }
 
-bool MaterialPage::LoggerVerweigert() {
+bool MaterialPage::LoggerVerweigert(bool optionZurueck) {
     if (!f.LoggerHatDaten)
         return false;
     bool verloren = false;
-    {
+    if (optionZurueck) {
+        // The option buttons go back to the choice the instrument still has; the count and
+        // favourite lists keep what the user chose, and nothing else is asked.
         BusTransfer t(f, {});
-        Nachlesen(t);
+        qint32 wort = 0;
+        if (t.ParameterLesen(MaterialParameter::Favoritenzahl, wort) == Status::Ok)
+            opt_46Materialwahl[MitVorzeichen(wort) != 0 ? 1 : 0]->setChecked(true);
         verloren = t.Verloren();
     }
     if (!verloren)
@@ -237,7 +241,7 @@ void MaterialPage::opt_46Materialwahl_Click(int o) {
     if (f.KDX46_ReadMat_Active || KDX46_ReadMaterialwahl || o < 0 || o > 1)
         return;
     Setzen aenderung(KDX46_ReadMaterialwahl);
-    if (LoggerVerweigert())
+    if (LoggerVerweigert(true))
         return;
     if (opt_46Materialwahl[o]->isChecked())
         Schreiben(QStringLiteral("opt_46Materialwahl_Click"), MaterialParameter::Favoritenzahl,
@@ -248,7 +252,7 @@ void MaterialPage::cmb_46Favoritenzahl_Click() {
     const int zeile = cmb_46Favoritenzahl->currentIndex();
     if (zeile < 0 || f.KDX46_ReadMat_Active)
         return;
-    if (LoggerVerweigert())
+    if (LoggerVerweigert(false))
         return;
     Schreiben(QStringLiteral("cmb_46Favoritenzahl_Click"), MaterialParameter::Favoritenzahl,
               cmb_46Favoritenzahl->itemData(zeile).toInt());
@@ -260,7 +264,7 @@ void MaterialPage::cmb_46Favorit_Click(int k) {
     const int zeile = cmb_46Favorit[k]->currentIndex();
     if (zeile < 0)
         return;
-    if (LoggerVerweigert())
+    if (LoggerVerweigert(false))
         return;
     Schreiben(QStringLiteral("cmb_46Favorit_Click"), MaterialParameter::Favorit + k,
               ListeVon(k)->Materialindex(zeile));

@@ -42,8 +42,9 @@ private:
     void Nachlesen(BusTransfer& t);
     void Lesen(BusTransfer& t);
     void FavoritZeigen(int k, qint32 index);
-    // A change the logger refuses: the page goes back to the instrument's choice, then text 748.
-    bool LoggerVerweigert();
+    // A change the logger refuses: nothing is written, text 748; an option change first puts the
+    // option buttons back to the instrument's choice.
+    bool LoggerVerweigert(bool optionZurueck);
     // Writes a parameter of the choice; a refusal shows the bus text under the handler's name.
     // Either way the page shows the instrument's choice afterwards.
     void Schreiben(const QString& titel, int parameter, qint32 wert);
