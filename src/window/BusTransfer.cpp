@@ -170,8 +170,6 @@ bool BusTransfer::OhneGeraet() {
 }
 
 qint16 BusTransfer::Sende(qint32 code, double& wert, qint32& zahl, int kanal) {
-    if (verloren)
-        return verlorenStatus;
     const qint16 status = SendeUngeprueft(code, wert, zahl, kanal);
     Pruefe(status);
     return status;

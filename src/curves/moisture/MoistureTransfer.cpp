@@ -154,7 +154,8 @@ bool MoisturePage::KurveLesen(BusTransfer& t, int i, int& schritt) {
         k.txb_465TK->setText(holz ? QString() : QString::number(MitVorzeichen(tk)));
         HolzSetzen(i, holz);
     }
-    if (kopfStatus != Status::Ok || t.Verloren()) {
+    // A lost instrument answers every request after it with its status, so it counts here too.
+    if (kopfStatus != Status::Ok) {
         // The curve's table and tab stay as they were; the page stays disabled.
         if (!t.Verloren())
             Meldung(FehlerText(kopfStatus), f.Caption, MeldungSymbol::Fehler);
