@@ -1,5 +1,6 @@
 #include "files/FileCommands.h"
 
+#include "files/model/DateiSicherung.h"
 #include "files/model/Textdatei.h"
 #include "shell/CommonDialogs.h"
 #include "shell/Messages.h"
@@ -7,13 +8,12 @@
 #include "shell/Texts.h"
 #include "shell/WindowTable.h"
 #include "window/BusTransfer.h"
-#include "window/model/FamilyTable.h"
 #include "window/InstrumentFields.h"
 #include "window/InstrumentPage.h"
+#include "window/model/FamilyTable.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -175,10 +175,7 @@ int DateiSpeichern(const DateiFenster& w, const QString& pfad) {
         if (!bytes) {
             fehler = Laufzeitfehler::Typunvertraeglich;
         } else {
-            // The old file stays as it was until the new one is complete.
-            QSaveFile datei(pfad);
-            if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() || !datei.commit())
-                fehler = Laufzeitfehler::PfadZugriffsfehler;
+            fehler = DateiSichern(pfad, *bytes);
         }
     }
     if (fehler != 0) {

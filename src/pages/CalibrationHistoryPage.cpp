@@ -2,6 +2,7 @@
 
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
+#include "files/model/DateiSicherung.h"
 #include "files/model/Textdatei.h"
 #include "pages/Seitendateien.h"
 #include "pages/model/Kalibrierung.h"

@@ -2,6 +2,7 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
+#include "files/model/DateiSicherung.h"
 #include "files/model/LoggerIdDatei.h"
 #include "pages/Seitendateien.h"
 #include "pages/model/LoggerIds.h"
@@ -252,10 +253,15 @@ int LoggerIdPage::LID_SpeichernUnter() {
 }
 
 int LoggerIdPage::LID_Speichern(const QString& path) {
+    const QStringList eintraege = Eintraege();
+    if (const int umbruch = LoggerIdZeilenumbruch(eintraege); umbruch >= 0) {
+        Meldung(TextFor(491).arg(umbruch + 1), TextFor(6), MeldungSymbol::Fehler);
+        return Laufzeitfehler::Typunvertraeglich;
+    }
     int fehler = 0;
     {
         BusyCursor sanduhr;
-        fehler = DateiSichern(path, LoggerIdDateiSchreiben(LID_Anzahl, LID_Laenge, Eintraege()));
+        fehler = DateiSichern(path, LoggerIdDateiSchreiben(LID_Anzahl, LID_Laenge, eintraege));
     }
     if (fehler != 0) {
         Meldung(Laufzeitfehler::Meldungstext(fehler), TextFor(6), MeldungSymbol::Fehler);

@@ -5,16 +5,6 @@
 #include "window/InstrumentFields.h"
 
 #include <QMdiSubWindow>
-#include <QSaveFile>
-
-int DateiSichern(const QString& pfad, const QByteArray& bytes) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        return Laufzeitfehler::PfadZugriffsfehler;
-    if (datei.write(bytes) != bytes.size() || !datei.commit())
-        return Laufzeitfehler::PfadZugriffsfehler;
-    return 0;
-}
 
 void NachDemSpeichern(InstrumentFields& felder, QWidget* seite, const QString& pfad) {
     if (felder.MyIndex > 0 && felder.MyIndex < KDXZustand.size())

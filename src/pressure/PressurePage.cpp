@@ -194,7 +194,7 @@ void PressurePage::Aufbauen() {
             f.DateiOeffnenProc(DateiTyp::Druckkonfiguration);
     });
     connect(btn_82Konf_save, &QPushButton::clicked, this, [this] {
-        if (KDX82_KonfigWert_CheckEingaben() == 0 && f.DateiSpeichernUnter)
+        if (!FremdeEinheitVerweigertDatei() && KDX82_KonfigWert_CheckEingaben() == 0 && f.DateiSpeichernUnter)
             f.DateiSpeichernUnter(DateiTyp::Druckkonfiguration);
     });
     connect(btn_82Konf_vergleichen, &QPushButton::clicked, this, [this] { VergleichZeigen(); });
@@ -219,6 +219,8 @@ void PressurePage::SetzeTexte() {
             const int index = box->currentIndex();
             box->clear();
             box->addItems(p.Auswahltexte());
+            if (p.index == BoxEinheit && einheitFremd)
+                box->addItem(KDX82_FremdeEinheitText(*einheitFremd));
             box->setCurrentIndex(index);
         }
     }
@@ -251,6 +253,7 @@ void PressurePage::Zuruecksetzen() {
     // Another instrument: nothing of the previous configuration stays.
     tabelle = KDX82Tabelle();
     geraetWerte.reset();
+    FremdeEinheitZeigen(std::nullopt);
     dateiGeladen = false;
     frm_KDX82Konf->hide();
     UserRahmen();
@@ -263,6 +266,7 @@ void PressurePage::SetzeVollstaendig(bool ja) {
     vollstaendig = ja;
     btn_82Konf_speichern->setEnabled(ja);
     btn_82Konf_save->setEnabled(ja);
+    VergleichFreigeben();
 }
 
 void PressurePage::UserRahmen() {
@@ -306,8 +310,17 @@ bool PressurePage::WertZeigen(int n) {
         box->setEditText(KDX82_WertText(n, wert));
         box->setEnabled(wert != 0);
         return true;
-    case Darstellung::Liste:
-    case Darstellung::Einheit: {
+    case Darstellung::Einheit:
+        if (!KDX82_EinheitBekannt(wert)) {
+            // Shown as it is, so a write does not change the instrument's unit unasked.
+            FremdeEinheitZeigen(wert);
+            box->setCurrentIndex(box->count() - 1);
+            UserRahmen();
+            return true;
+        }
+        FremdeEinheitZeigen(std::nullopt);
+        [[fallthrough]];
+    case Darstellung::Liste: {
         const std::optional<int> index = KDX82_ListenIndex(n, wert);
         if (!index)
             return false;
@@ -334,6 +347,8 @@ qint16 PressurePage::KDX82_KonfigWert_CheckEingaben() {
         e.text[n] = cmb_82Konfig[n]->currentText();
         e.listenIndex[n] = cmb_82Konfig[n]->currentIndex();
     }
+    if (FremdeEinheitGewaehlt())
+        e.einheitFremd = einheitFremd;
     const KDX82Pruefung pruefung = KDX82_Pruefen(e, tabelle);
     if (pruefung.box12) {
         fuellen = true;
@@ -376,7 +391,12 @@ void PressurePage::Markieren() {
             box->setPalette(QPalette());
         }
     }
-    btn_82Konf_vergleichen->setEnabled(dateiGeladen && geraetWerte.has_value());
+    VergleichFreigeben();
+}
+
+void PressurePage::VergleichFreigeben() {
+    // Whatever the page shows, read or loaded, can be compared with the instrument's copy.
+    btn_82Konf_vergleichen->setEnabled(vollstaendig && geraetWerte.has_value());
 }
 
 QList<int> PressurePage::Unterschiede() const {
@@ -392,10 +412,17 @@ QList<int> PressurePage::Unterschiede() const {
 void PressurePage::VergleichZeigen() {
     if (!geraetWerte)
         return;
+    // What a write would send, the boxes as they stand included; a box the write would refuse
+    // gets the write's message and no comparison.
+    const qint16 pruefung = KDX82_KonfigWert_CheckEingaben();
+    Markieren();
+    if (pruefung != 0)
+        return;
     QList<VergleichZeile> zeilen;
-    for (int n : Unterschiede())
-        zeilen.append({LabelName[n]->text(), KDX82_AnzeigeText(n, *geraetWerte),
-                       KDX82_AnzeigeText(n, tabelle.KDX82_KonfigWert)});
+    for (int n = 0; n < KDX82_Anzahl; ++n)
+        if (tabelle.KDX82_KonfigWert[n] != (*geraetWerte)[n])
+            zeilen.append({LabelName[n]->text(), KDX82_AnzeigeText(n, *geraetWerte),
+                           KDX82_AnzeigeText(n, tabelle.KDX82_KonfigWert)});
     KonfigVergleichZeigen(this, zeilen);
 }
 
@@ -429,7 +456,33 @@ bool PressurePage::DateiLaden(const QByteArray& inhalt) {
     return true;
 }
 
+void PressurePage::FremdeEinheitZeigen(std::optional<qint32> code) {
+    QComboBox* box = cmb_82Konfig[BoxEinheit];
+    const bool fuellenVorher = fuellen;
+    fuellen = true;
+    const auto ende = qScopeGuard([this, fuellenVorher] { fuellen = fuellenVorher; });
+    if (einheitFremd)
+        box->removeItem(box->count() - 1);
+    einheitFremd = code;
+    if (einheitFremd)
+        box->addItem(KDX82_FremdeEinheitText(*einheitFremd));
+}
+
+bool PressurePage::FremdeEinheitGewaehlt() const {
+    return einheitFremd && cmb_82Konfig[BoxEinheit]->currentIndex() == cmb_82Konfig[BoxEinheit]->count() - 1;
+}
+
+bool PressurePage::FremdeEinheitVerweigertDatei() {
+    if (!FremdeEinheitGewaehlt())
+        return false;
+    // The file reader refuses such a code, so the file could never be loaded again.
+    Meldung(TextFor(481).arg(*einheitFremd), f.Caption, MeldungSymbol::Ausruf);
+    return true;
+}
+
 std::optional<QByteArray> PressurePage::DateiInhalt() {
+    if (FremdeEinheitVerweigertDatei())
+        return std::nullopt;
     const qint16 pruefung = KDX82_KonfigWert_CheckEingaben();
     // The check took the boxes into the table: the marks follow it.
     Markieren();

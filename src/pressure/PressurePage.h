@@ -70,6 +70,13 @@ private:
     bool fuellen = false;      // the page fills its boxes: their change events mean nothing
     // The instrument's values: the last complete read, with what later writes set.
     std::optional<std::array<qint32, KDX82_Anzahl>> geraetWerte;
+    // The instrument's unit code outside the list, kept as the unit box's extra entry.
+    std::optional<qint32> einheitFremd;
+    void VergleichFreigeben();
+    void FremdeEinheitZeigen(std::optional<qint32> code);
+    bool FremdeEinheitGewaehlt() const;
+    // A configuration with the extra unit entry chosen cannot go into a file: says so.
+    bool FremdeEinheitVerweigertDatei();
     bool dateiGeladen = false; // the table holds a file's values
 
     std::array<QLabel*, KDX82_Anzahl> LabelName{};

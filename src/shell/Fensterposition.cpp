@@ -4,6 +4,7 @@
 #include "shell/Product.h"
 #include "shell/model/Fensterplatz.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -57,6 +58,39 @@ void FensterImBildHalten(QMainWindow& fenster) {
         return;
     fenster.resize(platz.size() - (rahmen.size() - fenster.size()));
     fenster.move(platz.topLeft());
+}
+
+namespace {
+// The window manager frames a window after it was shown: once its frame is known, the whole
+// window, frame included, is fitted onto the screen again, once.
+class RahmenWaechter : public QObject {
+public:
+    explicit RahmenWaechter(QMainWindow& fenster) : QObject(&fenster), fenster(fenster) {
+        fenster.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override {
+        const QEvent::Type art = ereignis->type();
+        if (ziel == &fenster &&
+            (art == QEvent::Move || art == QEvent::Resize || art == QEvent::WindowActivate) &&
+            fenster.frameGeometry() != fenster.geometry()) {
+            fenster.removeEventFilter(this);
+            FensterImBildHalten(fenster);
+            deleteLater();
+        }
+        return QObject::eventFilter(ziel, ereignis);
+    }
+
+private:
+    QMainWindow& fenster;
+};
+} // namespace
+
+void FensterImBildHaltenNachRahmen(QMainWindow& fenster) {
+    FensterImBildHalten(fenster);
+    if (fenster.frameGeometry() == fenster.geometry())
+        new RahmenWaechter(fenster);
 }
 
 void SpeichereFensterposition(const QMainWindow& fenster) {

@@ -29,6 +29,7 @@ MDI* instanz = nullptr;
 MDI::MDI(QWidget* parent) : QMainWindow(parent), d(new Impl) {
     instanz = this;
     SetzeInstanz(this);
+    ProgrammSchliesst = false;
     setObjectName(QStringLiteral("MDI"));
     setWindowIcon(Programmsymbol());
     d->area = new QMdiArea(this);

@@ -4,10 +4,12 @@
 #include "bus/frm_KDXOeffnen.h"
 #include "shell/Fensterposition.h"
 #include "shell/MainWindowImpl.h"
+#include "shell/ProgramState.h"
 #include "shell/WindowTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -24,7 +26,10 @@ void MDI::closeEvent(QCloseEvent* event) {
         return;
     }
 
-    // No tick may reach the bus while the windows close (their questions let timer events through).
+    // No tick may reach the bus while the windows close (their questions let timer events through),
+    // nor a box's check through the focus loss of a closing window.
+    ProgrammSchliesst = true;
+    auto schliessenEnde = qScopeGuard([] { ProgrammSchliesst = false; });
     d->timer->stop();
     d->portBeimSchliessenZu = true;
     SchliessePort();
@@ -53,6 +58,7 @@ void MDI::closeEvent(QCloseEvent* event) {
         return;
     }
     d->portBeimSchliessenZu = false;
+    schliessenEnde.dismiss(); // the program ends: nothing is checked any more
     event->accept();
 }
 

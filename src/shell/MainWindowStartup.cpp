@@ -43,7 +43,7 @@ void MDI::Laden() {
     Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
     SetzeTexte();
     show();
-    FensterImBildHalten(*this);
+    FensterImBildHaltenNachRahmen(*this);
 
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     FenstertabelleZuruecksetzen();

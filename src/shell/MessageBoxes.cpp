@@ -3,12 +3,15 @@
 #include "shell/Hauptfenster.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
+#include "shell/model/Fensterplatz.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -35,10 +38,15 @@ MeldungAntwort Meldungsfenster(const QString& text, const QString& titel, Meldun
     QWidget* bezug = Bezugsfenster(titel);
     QMessageBox box(bezug ? bezug->window() : nullptr);
     if (bezug && !bezug->isWindow()) {
-        // Centred over the instrument window, not over the whole main window.
+        // Centred over the instrument window, not over the whole main window, as far as the
+        // screen's free area allows: the whole box stays readable.
         QTimer::singleShot(0, &box, [&box, bezug] {
             const QPoint mitte = bezug->mapToGlobal(bezug->rect().center());
-            box.move(mitte - QPoint(box.width() / 2, box.height() / 2));
+            const QScreen* schirm = QGuiApplication::screenAt(mitte);
+            if (!schirm)
+                schirm = bezug->screen();
+            const QRect frei = schirm ? schirm->availableGeometry() : QRect();
+            box.move(DialogplatzEinpassen(mitte, box.frameGeometry().size(), frei));
         });
     }
     box.setWindowTitle(titel);

@@ -48,6 +48,9 @@ struct InstrumentFields {
     // Lays the window out again and updates its menus (set by the window; pages call it after
     // loading or saving a file).
     std::function<void()> FensterAuffrischen;
+    // Updates the window's menus and tool bar buttons alone (set by the window; the curve page
+    // calls it when its table changed, so print and save follow the table at once).
+    std::function<void()> MenuesPruefen;
     // The window's file commands for the pages' load and save buttons (set by the window; the
     // argument is the file type of window/WindowFileHooks.h): open dialog and read, save dialog
     // and write. Results as DateiOeffnenProc and DateiSpeichernUnter of files/FileCommands.h.

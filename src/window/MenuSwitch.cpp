@@ -72,7 +72,8 @@ void Umschalten(QMdiArea* bereich, QMdiSubWindow* aktiv) {
 
 // A window that hides (closes) does not always pass the activation on: the bar then shows what
 // belongs to the workspace's active child window without it, so the Window menu leaves with the
-// last instrument window.
+// last instrument window. Maximising or restoring hides a window for a moment and shows it again
+// without a new activation: the show brings its entries back.
 class Verstecken : public QObject {
 public:
     explicit Verstecken(QMdiSubWindow* fenster) : QObject(fenster), fenster(fenster) {
@@ -81,7 +82,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide) {
+        const QEvent::Type art = event->type();
+        if (art == QEvent::Hide || art == QEvent::Show || art == QEvent::WindowStateChange) {
             if (QMdiArea* bereich = fenster->mdiArea())
                 Umschalten(bereich, bereich->activeSubWindow());
         }

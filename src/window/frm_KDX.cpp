@@ -27,6 +27,11 @@ frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
         Neuanordnen();
         CheckMenues();
     };
+    felder.MenuesPruefen = [this] {
+        // Pages compare their tables while the window is still being built.
+        if (!menueeintraege.isEmpty())
+            CheckMenues();
+    };
     felder.DateiOeffnenProc = [this](int typ) {
         return DateiBefehle().DateiOeffnenProc(DateiKontext(), typ);
     };

@@ -282,6 +282,9 @@ void frm_KDX::CheckMenues() {
     Menueeintrag(QStringLiteral("mnu_DSpeichernUnter"))->setEnabled(punkte || felder.Basisadresse == 0);
     if (Hauptfenster* mdi = Hauptfenster::Instanz()) {
         mdi->SetzeKnopfAktiv(2, punkte && geaendert);
+        // The print button belongs to the active window: it follows that window's table.
+        if (mdi->Arbeitsbereich() && mdi->Arbeitsbereich()->activeSubWindow() == this)
+            mdi->SetzeKnopfAktiv(3, punkte);
         mdi->CheckMDIMenues();
     }
 }

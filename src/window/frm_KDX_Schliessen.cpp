@@ -5,6 +5,7 @@
 #include "shell/Messages.h"
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
+#include "window/BoxVerlassen.h"
 #include "window/WindowFileHooks.h"
 #include "window/model/FamilyTable.h"
 
@@ -17,7 +18,10 @@ bool frm_KDX::Entladen() {
 }
 
 void frm_KDX::closeEvent(QCloseEvent* event) {
+    // The focus loss of the closing sends no box's value to the instrument.
+    setProperty(BoxVerlassen::Schliesst, true);
     if (!Schliessen()) {
+        setProperty(BoxVerlassen::Schliesst, false);
         event->ignore();
         return;
     }

@@ -8,6 +8,8 @@
 #include "shell/Globales.h"
 #include "shell/Texts.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 namespace {
@@ -346,13 +348,19 @@ private slots:
             m.page.Werkseinstellung(k);
         const int fehler = Lin465::RefWertParameter(1, 5) + 256;
         m.geraet().forceParameter(fehler, -41);
+        m.geraet().stampCurveChanges = true;
         m.bus().clearLog();
+        m.uhr.current = m.uhr.current.addDays(2);
         m.schreiben();
         QCOMPARE(m.b.meldungen.texts(),
                  (QStringList{TextFor(771), "Fehler -41 bei ErrPoint 62", TextFor(410)}));
         QCOMPARE(m.b.meldungen.messages[1].title, QStringLiteral("Lin465_schreiben"));
         QCOMPARE(m.b.meldungen.messages[1].icon, MeldungSymbol::Fehler);
-        QCOMPARE(m.parameter().last(), fehler);
+        // No write after the failing one; the curves changed, so their date is read anew.
+        const QList<int> zugriffe = m.parameter();
+        QCOMPARE(zugriffe.mid(zugriffe.lastIndexOf(fehler) + 1),
+                 (QList<int>{Lin465::AenderungMinuten, Lin465::AenderungTage}));
+        QCOMPARE(m.c<QLabel>("lbl_465LastChange")->text(), Lin465::AllgemeinesDatum(m.uhr.current));
         for (int j = 1; j <= 20; ++j)
             QVERIFY(!Rot(m.zelle(0, j, 1)) && !Rot(m.zelle(0, j, 2)));
         for (int j = 1; j <= 4; ++j)
@@ -363,6 +371,56 @@ private slots:
         QVERIFY(Rot(m.box("txb_465Name", 2)) && Rot(m.zelle(3, 1, 1)));
         QVERIFY(m.schreibbar());
         QCOMPARE(m.fortschritt.offen, 0);
+    }
+
+    // Refused at the write-enable word or at the first value: nothing was written, and the
+    // message says so; the date of the curves is not asked.
+    void writeRefusedBeforeAnyValue_data() {
+        QTest::addColumn<int>("parameter");
+        QTest::newRow("write-enable word") << 249 + 256;
+        QTest::newRow("first name word") << Lin465::NameParameter(0, 0) + 256;
+    }
+    void writeRefusedBeforeAnyValue() {
+        QFETCH(int, parameter);
+        MoistureBench m;
+        m.lesen();
+        const QString datum = m.c<QLabel>("lbl_465LastChange")->text();
+        m.page.Werkseinstellung(0);
+        m.geraet().forceParameter(parameter, -41);
+        m.geraet().stampCurveChanges = true;
+        m.bus().clearLog();
+        m.uhr.current = m.uhr.current.addDays(2);
+        m.schreiben();
+        QCOMPARE(m.b.meldungen.texts().last(), TextFor(411));
+        QCOMPARE(m.parameter().last(), parameter);
+        QCOMPARE(m.c<QLabel>("lbl_465LastChange")->text(), datum);
+        QVERIFY(m.schreibbar());
+    }
+
+    // A factory fill or an interpolation differs in the table: leaving a box keeps the write open.
+    void boxLeftAfterAFillKeepsTheWrite() {
+        MoistureBench m;
+        AndereKurven(m.geraet());
+        m.lesen();
+        QVERIFY(!m.schreibbar());
+        m.page.Werkseinstellung(0);
+        QVERIFY(m.schreibbar());
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(m.box("txb_465Wet", 0), &weg);
+        QVERIFY(m.schreibbar());
+    }
+
+    // A name character the instrument's code page lacks goes as "?", and the box shows what the
+    // instrument now holds, in black.
+    void nameOutsideTheCodePage() {
+        MoistureBench m;
+        m.lesen();
+        m.box("txb_465Name", 0)->setText(QStringLiteral("\u03A9m \u20AC"));
+        m.schreiben();
+        QCOMPARE(int(m.wort(Lin465::NameParameter(0, 0))), '?' + 256 * 'm');
+        QCOMPARE(int(m.wort(Lin465::NameParameter(0, 1))), ' ' + 256 * 0x80);
+        QCOMPARE(m.box("txb_465Name", 0)->text(), QStringLiteral("?m \u20AC"));
+        QVERIFY(!Rot(m.box("txb_465Name", 0)));
     }
 
     // A clamped value comes back with -44: the record takes it, the box stays red, the write goes on.

@@ -233,6 +233,49 @@ private slots:
         }
     }
 
+    // The least-squares curve itself, exact to the shown digits: expectations computed apart, in
+    // rational arithmetic on the decimal texts (rows 1, 18 and 50 of the standard grid), and the
+    // first row where the curve falls, which the write would refuse.
+    void regressionIsExact_data() {
+        QTest::addColumn<int>("ordnung");
+        QTest::addColumn<QStringList>("temperaturen");
+        QTest::addColumn<QStringList>("widerstaende");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::addColumn<int>("faellt");
+        QTest::newRow("order 3 clustered") << 3 << QStringList{"0.000", "0.001", "0.002", "100.000"}
+                                           << QStringList{"100.00000", "100.00040", "100.00080", "138.50550"}
+                                           << QStringList{"31.95654", "101.99980", "-477.83411"} << 33;
+        QTest::newRow("order 4 clustered")
+            << 4 << QStringList{"0.000", "0.001", "0.002", "0.003", "850.000"}
+            << QStringList{"100.00000", "100.00040", "100.00080", "100.00120", "390.48110"}
+            << QStringList{"19.84821", "102.00000", "390.48110"} << 0;
+        QTest::newRow("order 2 realistic") << 2 << QStringList{"0.000", "100.000", "200.000", "300.000"}
+                                           << QStringList{"100.01300", "138.49800", "175.86900", "212.05800"}
+                                           << QStringList{"19.56840", "101.96180", "390.65520"} << 0;
+        QTest::newRow("order 3 realistic")
+            << 3 << QStringList{"-100.000", "0.000", "100.000", "200.000", "400.000"}
+            << QStringList{"60.26200", "100.00700", "138.51100", "175.85200", "247.09900"}
+            << QStringList{"19.26615", "101.95630", "392.12740"} << 0;
+        QTest::newRow("order 4 realistic")
+            << 4 << QStringList{"-150.000", "-50.000", "0.000", "100.000", "300.000", "600.000"}
+            << QStringList{"39.73100", "80.30800", "99.99600", "138.50900", "212.05600", "313.70300"}
+            << QStringList{"18.82800", "101.97090", "387.13760"} << 0;
+    }
+    void regressionIsExact() {
+        QFETCH(int, ordnung);
+        QFETCH(QStringList, temperaturen);
+        QFETCH(QStringList, widerstaende);
+        QFETCH(QStringList, erwartet);
+        QFETCH(int, faellt);
+        QVector<Lin41Referenz> refs;
+        for (int i = 0; i < temperaturen.size(); ++i)
+            refs << Lin41Referenz{QStringLiteral("0.00000"), widerstaende[i], temperaturen[i]};
+        const Lin41Rechnung e = Rechne(ordnung + 1, refs, false);
+        QVERIFY2(e.ok, qPrintable(e.meldung));
+        QCOMPARE((QStringList{e.widerstand[0], e.widerstand[17], e.widerstand[49]}), erwartet);
+        QCOMPARE(e.fallendeZeile, faellt);
+    }
+
     // The temperature column of a regression with and without the limit option.
     void limitOption_data() {
         QTest::addColumn<QVector<double>>("referenzen");

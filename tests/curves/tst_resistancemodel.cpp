@@ -4,6 +4,7 @@
 
 #include "curves/resistance/model/Konstanten.h"
 #include "curves/resistance/model/Lin41Kurve.h"
+#include "shell/Globales.h"
 #include "shell/Texts.h"
 #include "window/plot/model/PlotAchsen.h"
 
@@ -47,6 +48,18 @@ private slots:
         // Below 100 Ohm five decimals, from 100 Ohm on four.
         const double r = Pt100Widerstand(t);
         QCOMPARE(p.widerstand, std::round(r * (r < 100 ? 1e5 : 1e4)) / (r < 100 ? 1e5 : 1e4));
+    }
+
+    // A deviation from Pt100 below what the value resolves is rounding: 0. A real one stays.
+    void deviationFromPt100() {
+        for (const StandardPunkt& p : StandardTabelle()) {
+            QCOMPARE(Pt100Abweichung(ZahlAusEingabe(WiderstandText(p.widerstand), nullptr), p.temperatur),
+                     0.0);
+            QCOMPARE(Pt100Abweichung(static_cast<float>(p.widerstand), static_cast<float>(p.temperatur)),
+                     0.0);
+        }
+        QVERIFY(std::abs(Pt100Abweichung(Pt100Widerstand(50.0) + 0.0005, 50.0) - 0.0005) < 1e-9);
+        QVERIFY(std::abs(Pt100Abweichung(Pt100Widerstand(-150.0) - 0.00002, -150.0) + 0.00002) < 1e-9);
     }
 
     void pt100Branches() {

@@ -9,6 +9,8 @@
 #include "window/plot/KurvenPlot.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -565,38 +567,64 @@ private slots:
         QVERIFY(!s.btn_41CopyEditToKDX->isEnabled());
     }
 
+    // After the table is filled anew the row editor shows its row's new values: leaving it then
+    // writes nothing old back.
+    void editorFollowsAFill() {
+        KurvenBench b;
+        b.lesen();
+        ResistanceCurvePage& s = *b.seite;
+        Zeigen(&s);
+        Klick(b.tabelle(), 3);
+        const QString alt = s.txb_41Widerstand->text();
+        s.btn_41Pt100EN->click();
+        QVERIFY(b.zelle(3, 1) != alt);
+        QCOMPARE(s.txb_41Widerstand->text(), b.zelle(3, 1));
+        QCOMPARE(s.txb_41Temperatur->text(), b.zelle(3, 2));
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(s.txb_41Widerstand, &weg);
+        QCOMPARE(b.zelle(3, 1), s.txb_41Widerstand->text());
+    }
+
     void writeFailureStops_data() {
         QTest::addColumn<int>("parameter"); // write that answers -41
         QTest::addColumn<int>("errPoint");
         QTest::addColumn<int>("written"); // resistances that went out whole
         QTest::addColumn<int>("copyPoints");
-        QTest::newRow("write-enable") << 249 << 1 << 0 << 50;
-        QTest::newRow("count") << 20 << 2 << 0 << 50;
-        QTest::newRow("second resistance half of point 5") << Widerstand(5) + 1 << 21 << 4 << 50;
-        QTest::newRow("first temperature half of point 50") << Temperatur(50) << 202 << 50 << 50;
-        QTest::newRow("point 12 over a copy of 10") << Widerstand(12) << 48 << 11 << 10;
+        QTest::addColumn<bool>("nothingTaken"); // the instrument kept its curve
+        QTest::newRow("write-enable") << 249 << 1 << 0 << 50 << true;
+        QTest::newRow("count") << 20 << 2 << 0 << 50 << true;
+        QTest::newRow("second resistance half of point 5") << Widerstand(5) + 1 << 21 << 4 << 50 << false;
+        QTest::newRow("first temperature half of point 50") << Temperatur(50) << 202 << 50 << 50 << false;
+        QTest::newRow("point 12 over a copy of 10") << Widerstand(12) << 48 << 11 << 10 << false;
     }
     void writeFailureStops() {
         QFETCH(int, parameter);
         QFETCH(int, errPoint);
         QFETCH(int, written);
         QFETCH(int, copyPoints);
+        QFETCH(bool, nothingTaken);
         KurvenBench b;
         b.geraet->parameters[20] = static_cast<quint16>(copyPoints);
         b.lesen();
+        const QString datumVorher = b.seite->lbl_41LastChange->text();
         b.seite->btn_41Pt100EN->click();
         const QVector<float> vorher = b.seite->kopie.Lin41Widerstand;
         b.geraet->forceParameter(256 + parameter, Verweigert);
         b.meldungen.answers = {MeldungAntwort::Ja};
+        b.uhr.current = b.uhr.current.addDays(3);
         b.seite->btn_41CopyEditToKDX->click();
 
         QCOMPARE(b.meldungen.texts(),
                  (QStringList{TextFor(771), QStringLiteral("Fehler -41 bei ErrPoint %1").arg(errPoint),
-                              TextFor(410)}));
+                              TextFor(nothingTaken ? 411 : 410)}));
         QCOMPARE(b.meldungen.messages[1].title, QStringLiteral("Lin41_schreiben"));
         QCOMPARE(b.meldungen.messages[1].icon, MeldungSymbol::Fehler);
-        // Nothing after the failing request.
-        QCOMPARE(b.parameterzugriffe().last(), 256 + parameter);
+        // No write after the failing request; a curve that changed is dated anew from the instrument.
+        const QList<int> zugriffe = b.parameterzugriffe();
+        const qsizetype fehler = zugriffe.lastIndexOf(256 + parameter);
+        QCOMPARE(zugriffe.mid(fehler + 1), nothingTaken ? QList<int>{} : (QList<int>{17, 18}));
+        QCOMPARE(b.seite->lbl_41LastChange->text(),
+                 nothingTaken ? datumVorher : AenderungsdatumText(DatumZuTagen(b.uhr.current)));
         // The standard table differs from the instrument's curve in every resistance.
         int schwarz = 0;
         for (int i = 1; i <= 50; ++i)

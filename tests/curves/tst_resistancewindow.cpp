@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,14 +72,15 @@ private slots:
         ResistanceCurvePage* s = Kurvenseite(w);
         QVERIFY(s);
         QVERIFY(!w->BenutzertabelleHatPunkte());
+        bench.mdi->Arbeitsbereich()->setActiveSubWindow(w);
+        QVERIFY(!bench.mdi->KnopfAktiv(3));
 
         w->Register->setCurrentIndex(Seite::Userkurve);
         QCOMPARE(s->grd_41DatenEdit->rowCount(), 50);
         QCOMPARE(s->grd_41DatenEdit->item(16, 1)->text(), QStringLiteral("100.05000"));
         QCOMPARE(RoteZellen(s->grd_41DatenEdit), 0);
         QVERIFY(w->BenutzertabelleHatPunkte());
-        // Tool-bar button 3 (print) follows the table's points.
-        w->Aktivierung();
+        // Tool-bar button 3 (print) follows the table's points at once.
         QVERIFY(bench.mdi->KnopfAktiv(3));
         QVERIFY(!s->lbl_41LastChange->isHidden());
 

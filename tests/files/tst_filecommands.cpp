@@ -262,6 +262,52 @@ private slots:
         QVERIFY(!QFile::exists(unerreichbar));
     }
 
+    // A disk that fills up during the save: the error report, the old file byte for byte, no
+    // partial file, the window's file and changed flag as they were. Small files fail in the last
+    // flush, large ones already in a write.
+    void speichernVollePlatte_data() {
+        QTest::addColumn<int>("seite");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("groesse");
+        QTest::newRow("resistance curve") << 1 << "kurve.lin" << 3000;
+        QTest::newRow("moisture curves, past the write buffer") << 2 << "feuchte.lin" << 40000;
+        QTest::newRow("pressure configuration") << 7 << "druck.kdm" << 900;
+    }
+
+    void speichernVollePlatte() {
+        QFETCH(int, seite);
+        QFETCH(QString, name);
+        QFETCH(int, groesse);
+        ScriptedMessages m;
+        TestClock uhr;
+        QTemporaryDir dir;
+        Fenster f({0, 1, 2, 7}, seite);
+        const QString pfad = dir.filePath(name);
+        const QByteArray alt(700, 'a');
+        Schreibe(pfad, alt);
+        KDXZustand[1].Geaendert = true;
+        const QByteArray neu(groesse, 'n');
+        f.kurve.inhalt = f.feuchte.inhalt = f.druck.inhalt = neu;
+
+        int ergebnis = 0;
+        {
+            const DateigroessenGrenze vollePlatte(512);
+            ergebnis = DateiSpeichern(f.w, pfad);
+        }
+        QCOMPARE(ergebnis, Laufzeitfehler::PfadZugriffsfehler);
+        QCOMPARE(m.texts(), QStringList{Laufzeitfehler::Meldungstext(Laufzeitfehler::PfadZugriffsfehler)});
+        QCOMPARE(m.messages[0].title, TextFor(6));
+        QCOMPARE(m.messages[0].icon, MeldungSymbol::Fehler);
+        QCOMPARE(Inhalt(pfad), alt);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QVERIFY(KDXZustand[1].Geaendert);
+        QVERIFY(f.felder.Filename.isEmpty());
+
+        // With room again the same save goes through.
+        QCOMPARE(DateiSpeichern(f.w, pfad), 0);
+        QCOMPARE(Inhalt(pfad), neu);
+    }
+
     void zuletztGeoeffnetFehlt() {
         WindowBench bench;
         bench.Instrument(5);

@@ -508,6 +508,29 @@ private slots:
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files).size(), 1);
     }
 
+    // A disk that fills up during the save fails it the same way.
+    void fullDiskKeepsTheOldFile() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("history.txt"));
+        {
+            QFile alt(pfad);
+            QVERIFY(alt.open(QIODevice::WriteOnly));
+            alt.write("old contents");
+        }
+        Aufbau a(PhId, 2);
+        a.page.btn_KalData_laden->click();
+        int ergebnis = 0;
+        {
+            const DateigroessenGrenze vollePlatte(64);
+            ergebnis = a.page.pHHistorieSpeichern(pfad);
+        }
+        QCOMPARE(ergebnis, Laufzeitfehler::PfadZugriffsfehler);
+        QCOMPARE(a.meldungen.texts(), QStringList{Laufzeitfehler::Meldungstext(75)});
+        QCOMPARE(a.meldungen.messages[0].title, TextFor(6));
+        QCOMPARE(Lesen(pfad), QByteArray("old contents"));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"history.txt"});
+    }
+
     // Rows 3 to 5 selected downward or upward copy the same: headings and three rows.
     void copy_data() {
         QTest::addColumn<int>("anfang");

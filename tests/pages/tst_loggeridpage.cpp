@@ -495,6 +495,49 @@ private slots:
         QVERIFY(a.f.Filename.isEmpty());
     }
 
+    // A disk that fills up during the save fails it the same way.
+    void fullDiskKeepsTheOldFile() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("ids.lid"));
+        Schreiben(pfad, "old contents");
+        Aufbau a(10, 8, FixtureBlock());
+        a.page.btn_LID_Laden->click();
+        int ergebnis = 0;
+        {
+            const DateigroessenGrenze vollePlatte(64);
+            ergebnis = a.page.LID_Speichern(pfad);
+        }
+        QCOMPARE(ergebnis, Laufzeitfehler::PfadZugriffsfehler);
+        QCOMPARE(a.meldungen.texts(), QStringList{Laufzeitfehler::Meldungstext(75)});
+        QCOMPARE(a.meldungen.messages[0].title, TextFor(6));
+        QCOMPARE(Lesen(pfad), QByteArray("old contents"));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ids.lid"});
+        QVERIFY(a.f.Filename.isEmpty());
+    }
+
+    // A text holding a line break (only the instrument can send one) would come back cut or not
+    // at all: the list is not saved, the message names the entry, the old file stays.
+    void lineBreakInATextIsNotSaved_data() {
+        QTest::addColumn<QByteArray>("zeichen");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+
+    void lineBreakInATextIsNotSaved() {
+        QFETCH(QByteArray, zeichen);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("ids.lid"));
+        Schreiben(pfad, "old contents");
+        Aufbau a(3, 8, Block({"eins", QByteArray("zw") + zeichen + "ei", "drei"}, 3, 8));
+        a.page.btn_LID_Laden->click();
+        QCOMPARE(a.page.LID_Speichern(pfad), Laufzeitfehler::Typunvertraeglich);
+        QCOMPARE(a.meldungen.texts(), QStringList{TextFor(491).arg(2)});
+        QCOMPARE(a.meldungen.messages[0].title, TextFor(6));
+        QCOMPARE(a.meldungen.messages[0].icon, MeldungSymbol::Fehler);
+        QCOMPARE(Lesen(pfad), QByteArray("old contents"));
+        QVERIFY(a.f.Filename.isEmpty());
+    }
+
     // The instrument is lost after k requests, for every k of a read and of a write (its logger
     // guard included): one 703, no request after the one that found it gone, the transfer over,
     // the progress window closed; the buttons that need the instrument disabled, the list kept

@@ -187,7 +187,8 @@ private slots:
         Aufbau a;
         QVERIFY(!a.C("btn_82Konf_vergleichen")->isEnabled());
         a.lesen();
-        QVERIFY(!a.C("btn_82Konf_vergleichen")->isEnabled());
+        // What a read shows can be compared too (with the boxes as they stand).
+        QVERIFY(a.C("btn_82Konf_vergleichen")->isEnabled());
 
         // A file equal to the instrument: no marks, no differences.
         const std::optional<QByteArray> gleich = a.page.DateiInhalt();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 class PressurePageTest : public QObject {
@@ -187,6 +188,55 @@ private slots:
         QVERIFY(a.sichtbar("frm_CALC_SpedFlo"));
         QCOMPARE(a.box(13)->currentText(), QStringLiteral("0.8500"));
         QCOMPARE(a.box(14)->currentText(), QStringLiteral("25.5"));
+    }
+
+    // A unit code outside the list keeps its own entry: a write sends it unchanged, another unit
+    // chosen goes as chosen, and no configuration file is written with it.
+    void unknownUnitIsKept() {
+        Aufbau a;
+        a.geraet->channels[0].unitCode = 33;
+        a.geraet->channels[0].allowedUnits << 33;
+        a.lesen();
+        QCOMPARE(a.box(3)->count(), 12);
+        QCOMPARE(a.box(3)->currentIndex(), 11);
+        QCOMPARE(a.box(3)->currentText(), TextFor(480).arg(33));
+        a.klick("btn_82Konf_speichern");
+        QVERIFY(a.meldungen.messages.isEmpty());
+        QVERIFY(a.anfragen().contains(QStringLiteral("194/3.25/33")));
+        QCOMPARE(a.geraet->channels[0].unitCode, 33);
+
+        a.klick("btn_82Konf_save");
+        QCOMPARE(a.meldungen.texts(), QStringList{TextFor(481).arg(33)});
+        QVERIFY(!a.page.DateiInhalt());
+
+        a.page.SetzeTexte(); // another language keeps the entry
+        QCOMPARE(a.box(3)->currentIndex(), 11);
+        a.box(3)->setCurrentIndex(0);
+        a.sim.bus.clearLog();
+        a.meldungen.clear();
+        a.klick("btn_82Konf_speichern");
+        QVERIFY(a.anfragen().contains(QStringLiteral("194/3.25/21")));
+        a.page.KDX82_KonfigLaden();
+        QCOMPARE(a.box(3)->count(), 11);
+        QCOMPARE(a.box(3)->currentIndex(), 0);
+    }
+
+    // The comparison takes what a write would send: the boxes as they stand.
+    void compareTakesTheBoxes() {
+        Aufbau a;
+        a.lesen();
+        QVERIFY(a.C<QAbstractButton>(QStringLiteral("btn_82Konf_vergleichen"))->isEnabled());
+        a.box(14)->setEditText(QStringLiteral("26.5"));
+        a.klick("btn_82Konf_vergleichen");
+        auto* liste = a.page.findChild<QTableWidget*>(QStringLiteral("grd_82Vergleich"));
+        QVERIFY(liste);
+        QCOMPARE(liste->rowCount(), 1);
+        QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("26.5"));
+        liste->window()->close();
+
+        a.box(14)->setEditText(QStringLiteral("abc"));
+        a.klick("btn_82Konf_vergleichen");
+        QCOMPARE(a.meldungen.texts(), QStringList{TextFor(714)});
     }
 
     void negativeValuesTravelAsWords() {

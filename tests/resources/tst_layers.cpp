@@ -1,5 +1,7 @@
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -85,6 +87,20 @@ QString Verstoss(const QString& vonPfad, const Ort& von, const Ort& nach) {
     return {};
 }
 
+// The path of an #include "..." from the repository root, or empty when it names no file there.
+QString Aufloesen(const QString& wurzel, const QString& vonPfad, const QString& ziel) {
+    const QDir root(wurzel);
+    const QString nebenan = QDir::cleanPath(QFileInfo(vonPfad).path() + u'/' + ziel);
+    const QString ausWurzel = ziel.startsWith(QStringLiteral("sim/")) ? ziel : QStringLiteral("src/") + ziel;
+    for (const QString& kandidat : {nebenan, ausWurzel}) {
+        if (kandidat.startsWith(QStringLiteral("../")) || !QFile::exists(root.filePath(kandidat)))
+            continue;
+        if (kandidat.startsWith(QStringLiteral("src/")) || kandidat.startsWith(QStringLiteral("sim/")))
+            return kandidat;
+    }
+    return {};
+}
+
 } // namespace
 
 class LayersTest : public QObject {
@@ -111,11 +127,15 @@ private slots:
                 auto treffer = include.globalMatch(QString::fromUtf8(datei.readAll()));
                 while (treffer.hasNext()) {
                     const QString ziel = treffer.next().captured(1);
-                    // Project headers are named from the source root: "shell/...", "sim/...".
-                    const QString zielPfad =
-                        ziel.startsWith(QStringLiteral("sim/")) ? ziel : QStringLiteral("src/") + ziel;
-                    if (!QFile::exists(wurzel + u'/' + zielPfad))
-                        continue; // generated or local headers
+                    // As the compiler looks: beside the including file first, then from the
+                    // source root ("shell/...", "sim/..."). What resolves nowhere is an error:
+                    // a header that the rule could not see.
+                    const QString zielPfad = Aufloesen(wurzel, pfad, ziel);
+                    if (zielPfad.isEmpty()) {
+                        fehler
+                            << QStringLiteral("%1 includes %2, which is not in src/ or sim/").arg(pfad, ziel);
+                        continue;
+                    }
                     const QString grund = Verstoss(pfad, von, Einordnen(zielPfad, basis));
                     if (!grund.isEmpty())
                         fehler << QStringLiteral("%1 includes %2: %3").arg(pfad, ziel, grund);

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QThread>
+#include <csignal>
+#include <sys/resource.h>
 
 ScriptedMessages::ScriptedMessages() {
     SetzeMeldungResponder(
@@ -102,4 +104,22 @@ QByteArray LeseFixture(const char* ordner, const QString& name) {
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return f.readAll();
+}
+
+DateigroessenGrenze::DateigroessenGrenze(qint64 bytes) {
+    rlimit grenze{};
+    getrlimit(RLIMIT_FSIZE, &grenze);
+    vorherWeich = static_cast<qint64>(grenze.rlim_cur);
+    vorherSignal = std::signal(SIGXFSZ, SIG_IGN);
+    grenze.rlim_cur = static_cast<rlim_t>(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &grenze) != 0)
+        qFatal("cannot lower the file-size limit");
+}
+
+DateigroessenGrenze::~DateigroessenGrenze() {
+    rlimit grenze{};
+    getrlimit(RLIMIT_FSIZE, &grenze);
+    grenze.rlim_cur = static_cast<rlim_t>(vorherWeich);
+    setrlimit(RLIMIT_FSIZE, &grenze);
+    std::signal(SIGXFSZ, vorherSignal);
 }

@@ -99,3 +99,15 @@ void RunTick(MDI& mdi);
 
 // The bytes of a sample file in a test folder of fixtures; a missing one ends the test run.
 QByteArray LeseFixture(const char* ordner, const QString& name);
+
+// A full disk for the lifetime of the guard: the process may write files only up to this many
+// bytes (the soft file-size limit; writes past it fail with EFBIG instead of ending the process).
+class DateigroessenGrenze {
+public:
+    explicit DateigroessenGrenze(qint64 bytes);
+    ~DateigroessenGrenze();
+
+private:
+    qint64 vorherWeich = 0;
+    void (*vorherSignal)(int) = nullptr;
+};

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -320,6 +321,54 @@ private slots:
         QVERIFY(KDXZustand[slot].Geschlossen);
     }
 
+    // A window or the program that closes sends no box's typed value and shows no box's message
+    // through the focus loss of the closing; a cancelled close brings the check back.
+    void closingSendsNoBoxCheck() {
+        for (const bool programm : {false, true}) {
+            WindowBench bench;
+            SimChannel kanal;
+            kanal.alarmOn.value = 1;
+            kanal.alarmMin.value = 10.0;
+            kanal.alarmMax.value = 50.0;
+            bench.Instrument(5).channels = {kanal};
+            bench.Instrument(9);
+            frm_KDX* w = bench.Oeffne(5, QStringLiteral("closing"));
+            bench.Oeffne(9, QStringLiteral("other"));
+            w->Register->setCurrentIndex(Seite::Alarm);
+            auto* max = Control<QLineEdit>(w, QStringLiteral("txb_MaxAlarm(1)"));
+            QVERIFY(max);
+            const auto verlassen = [max] {
+                QFocusEvent weg(QEvent::FocusOut, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(max, &weg);
+            };
+
+            // Cancelled: the check runs again.
+            KDXZustand[w->MyIndex()].Geaendert = true;
+            bench.messages.answers = {MeldungAntwort::Ja};
+            QVERIFY(!w->Entladen());
+            bench.messages.clear();
+            max->setText(QStringLiteral("abc"));
+            verlassen();
+            QCOMPARE(bench.messages.messages.size(), 1);
+            QVERIFY(bench.messages.messages[0].text != TextFor(722));
+
+            KDXZustand[w->MyIndex()].Geaendert = false;
+            max->setText(QStringLiteral("45"));
+            bench.sim.bus.clearLog();
+            bench.messages.clear();
+            if (programm)
+                bench.mdi->close();
+            else
+                QVERIFY(w->Entladen());
+            verlassen();
+            max->setText(QStringLiteral("abc"));
+            verlassen();
+            QVERIFY2(bench.messages.messages.isEmpty(), qPrintable(bench.messages.texts().join(u'|')));
+            QVERIFY(bench.sim.bus.log().isEmpty());
+            QCOMPARE(bench.sim.bus.instrumentAtBase(5)->channels[0].alarmMax.value, 50.0);
+        }
+    }
+
     void closingLastWindowFreesInterface() {
         WindowBench bench;
         bench.Instrument(5);
@@ -373,6 +422,26 @@ private slots:
         QVERIFY(w->Menueeintrag(QStringLiteral("mnu_DEnde"))->isVisible());
         QVERIFY(w->Entladen());
         QCOMPARE(leiste->actions(), eigene);
+    }
+
+    // Maximised with its title-bar button and back, the window keeps its menus in the bar, the
+    // Window menu among them, and visible.
+    void maximisedWindowKeepsItsMenus() {
+        WindowBench bench;
+        bench.Instrument(5);
+        QMenuBar* leiste = bench.mdi->menuBar();
+        frm_KDX* w = bench.Oeffne(5);
+        for (const auto& zustand : {Qt::WindowMaximized, Qt::WindowNoState}) {
+            w->setWindowState(zustand);
+            QCoreApplication::processEvents();
+            QCOMPARE(leiste->actions(), w->Menueleiste());
+            for (QAction* a : leiste->actions())
+                QVERIFY2(a->isVisible(), qPrintable(a->objectName()));
+            const QRect fenstermenue = leiste->actionGeometry(w->Menueleiste().at(3));
+            QVERIFY(fenstermenue.isValid());
+            QVERIFY(leiste->rect().contains(fenstermenue));
+            QCOMPARE(leiste->actionAt(fenstermenue.center()), w->Menueleiste().at(3));
+        }
     }
 
     void windowMenuListsAndArranges() {

@@ -434,8 +434,17 @@ void MoisturePage::Vergleichen(bool tabellen) {
         } else {
             box(k.txb_465TK, kl.TK, false);
         }
-        if (!tabellen)
+        if (!tabellen) {
+            // The table keeps the marks of its last comparison (an interpolation, a factory
+            // fill): they still count.
+            for (int j = 1; j <= Lin465::Punkte && !unterschied; ++j)
+                for (int spalte = 1; spalte <= 2; ++spalte)
+                    if (const QTableWidgetItem* zelle = k.grd_465DatenEdit->item(j - 1, spalte);
+                        zelle && zelle->data(Qt::ForegroundRole).isValid() &&
+                        zelle->foreground().color() == QColor(Qt::red))
+                        unterschied = true;
             continue;
+        }
         for (int j = 1; j <= Lin465::Punkte; ++j) {
             for (int spalte = 1; spalte <= 2; ++spalte) {
                 const double soll = spalte == 1 ? kl.RefWert[j - 1] : kl.Feuchte[j - 1];

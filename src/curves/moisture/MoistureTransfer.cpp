@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -34,18 +35,19 @@ QString Schreibtitel(int i) {
 }
 
 // One write of the curve transfer: true when the instrument took the value (-44: the value it
-// applied comes back in wert). The first other failure stops the run with its step and the
-// notice that the instrument now holds part of the curves.
+// applied comes back in wert). The first other failure stops the run with its step.
 bool Genommen(BusTransfer& t, qint16 status, int& schritt) {
     t.Stand(++schritt);
     if (status == Status::Ok || status == Status::AndererWert)
         return true;
-    if (!t.Verloren()) {
+    if (!t.Verloren())
         t.Schritt(schritt, status);
-        Meldung(TextFor(410), t.Felder().Caption, MeldungSymbol::Ausruf);
-    }
     return false;
 }
+
+// Step 1 is the write-enable word, step 2 the first value: a write that stopped at either left
+// the instrument's curves as they were.
+constexpr int ErsterWertSchritt = 2;
 
 } // namespace
 
@@ -267,6 +269,13 @@ void MoisturePage::Lin465Schreiben() {
         if (weiter) {
             LetzteAenderungLesen(t);
             t.Stand(schritte);
+        } else if (!t.Verloren()) {
+            // The instrument dates every change of its curves, also one that stopped midway.
+            const bool angenommen = schritt > ErsterWertSchritt;
+            if (angenommen)
+                LetzteAenderungLesen(t);
+            if (!t.Verloren())
+                Meldung(TextFor(angenommen ? 410 : 411), f.Caption, MeldungSymbol::Ausruf);
         }
     }
     Lin465Vergleichen();
@@ -282,10 +291,16 @@ bool MoisturePage::Lin465NameSchreiben(BusTransfer& t, int i, int& schritt) {
     }
     // What the instrument now holds. A name it holds as typed is the box's text, trailing blanks
     // included (the words do not tell them apart); a longer name in the box stays red.
-    const QString box = kurven[i].txb_465Name->text();
+    // A character the instrument cannot hold went as "?": the box shows what it now holds.
+    QLineEdit* name = kurven[i].txb_465Name;
+    const QString box = Lin465::NameImGeraet(name->text());
     const QString gehalten = Lin465::NameAusWorten(zurueck);
     const bool wieGetippt = zurueck == worte && box.size() <= 6 && box.startsWith(gehalten) &&
                             box.mid(gehalten.size()).trimmed().isEmpty();
+    if (wieGetippt && box != name->text()) {
+        const QScopedValueRollback<bool> still(f.TabelleAktualisieren, true);
+        name->setText(box);
+    }
     Kennlinien[i].Name = wieGetippt ? box : gehalten;
     return true;
 }

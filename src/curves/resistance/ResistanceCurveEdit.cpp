@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 constexpr int TextWiderstand = 971;
@@ -87,6 +88,13 @@ void ResistanceCurvePage::Lin41ZeileWaehlen(int zeile) {
     txb_41Temperatur->setText(Zelle(zeile, 2));
 }
 
+void ResistanceCurvePage::EditorNachFuellen() {
+    // Leaving the editor would otherwise take its old texts into the new curve.
+    const int zeile = std::min<int>(Lin41EditZeile, grd_41DatenEdit->rowCount());
+    if (zeile >= 1)
+        Lin41ZeileWaehlen(zeile);
+}
+
 void ResistanceCurvePage::ZurueckInBox(QLineEdit* box) {
     // The user stays in a box with an invalid entry, unless the page itself was left: a hidden
     // box that took the focus back would ask again at every focus change.
@@ -135,6 +143,8 @@ void ResistanceCurvePage::Lin41Vergleichen() {
         btn_41CopyEditToKDX->setEnabled(anders);
     }
     PlotAktualisieren();
+    if (f.MenuesPruefen)
+        f.MenuesPruefen();
 }
 
 void ResistanceCurvePage::btn_41Pt100EN_Click() {
@@ -144,6 +154,7 @@ void ResistanceCurvePage::btn_41Pt100EN_Click() {
         const StandardPunkt& p = tabelle[i - 1];
         ZeileSetzen(i, QString::number(i), WiderstandText(p.widerstand), TemperaturText(p.temperatur));
     }
+    EditorNachFuellen();
     Lin41Vergleichen();
 }
 
@@ -170,6 +181,7 @@ void ResistanceCurvePage::Lin41TexteSetzen(const Lin41Texte& texte) {
         ZeileSetzen(z + 1, texte.punkte[z][0], texte.punkte[z][1], texte.punkte[z][2]);
     if (Lin41EditZeile > grd_41DatenEdit->rowCount())
         Lin41EditZeile = static_cast<qint16>(grd_41DatenEdit->rowCount());
+    EditorNachFuellen();
     grd_41Regression->setRowCount(static_cast<int>(texte.referenzen.size()));
     for (int z = 0; z < texte.referenzen.size(); ++z) {
         for (int s = 0; s < 3; ++s) {
@@ -221,6 +233,8 @@ void ResistanceCurvePage::PlotAktualisieren() {
     QString titelX = TextFor(TextWiderstand);
     QString titelY = TextFor(TextTemperatur);
     PlotErgaenzen(reihen, titelX, titelY);
+    // Ten steps of what the table resolves at least: no axis of rounding noise.
+    pic_41Kurve->SetzeMindestspanneY(chk_41Abweichung && chk_41Abweichung->isChecked() ? 1e-3 : 0.0);
     pic_41Kurve->SetzeAchsentitel(titelX, titelY);
     pic_41Kurve->SetzeReihen(reihen);
 }

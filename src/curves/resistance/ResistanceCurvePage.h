@@ -75,6 +75,8 @@ public:
     void chk_WerkskalibrierscheinRW_Click();
     // Row chosen in the edit table (left mouse button).
     void Lin41ZeileWaehlen(int zeile);
+    // After the table was filled anew: the row editor shows the new values of its row.
+    void EditorNachFuellen();
 
     // The tables as texts (curve files). Setting them takes Lin41Punkte, the point rows and the
     // reference rows as given, sets the reference buttons and compares.

@@ -24,6 +24,7 @@ constexpr int TextVomMessgeraet = 34;
 constexpr int TextSchreibeKurve = 35;
 constexpr int TextZumMessgeraet = 36;
 constexpr int TextUnvollstaendig = 410;
+constexpr int TextNichtsGeschrieben = 411;
 constexpr int TextUngueltigeZahl = 714;
 constexpr int TextAufsteigend = 738;
 constexpr int TextLoggerdatenSchalter = 748;
@@ -262,9 +263,13 @@ void ResistanceCurvePage::Lin41SchreibenAusfuehren(const Lin41Schreibpruefung& w
     BusTransfer transfer(f, o);
 
     bool ok = transfer.Schritt(Lin41Parameter::ErrPointFreigabe, transfer.SchreibfreigabeSenden());
-    const auto schreibe = [&transfer](int parameter, qint32 wort) {
-        return transfer.Schritt(Lin41Parameter::ErrPoint(parameter),
-                                transfer.ParameterSchreiben(parameter, wort));
+    // Whether the instrument took anything of the curve: a write that stops before says so.
+    bool angenommen = false;
+    const auto schreibe = [&transfer, &angenommen](int parameter, qint32 wort) {
+        const bool ok = transfer.Schritt(Lin41Parameter::ErrPoint(parameter),
+                                         transfer.ParameterSchreiben(parameter, wort));
+        angenommen = angenommen || ok;
+        return ok;
     };
     if (ok) {
         ok = schreibe(Lin41Parameter::Anzahl, Lin41Punktzahl);
@@ -299,11 +304,12 @@ void ResistanceCurvePage::Lin41SchreibenAusfuehren(const Lin41Schreibpruefung& w
         }
         transfer.Stand(i);
     }
-    if (ok) {
+    // The instrument dates every change of its curve, also one that stopped midway.
+    if (ok || (angenommen && !transfer.Verloren()))
         Lin41DatumLesen(transfer);
-    } else if (!transfer.Verloren()) {
+    if (!ok && !transfer.Verloren()) {
         transfer.FortschrittSchliessen();
-        Hinweis(TextFor(TextUnvollstaendig), MeldungSymbol::Ausruf);
+        Hinweis(TextFor(angenommen ? TextUnvollstaendig : TextNichtsGeschrieben), MeldungSymbol::Ausruf);
     }
     grd_41DatenEdit->setCurrentCell(0, 1);
     PlotAktualisieren();

@@ -253,9 +253,12 @@ void ResistanceCurvePage::Berechnen(
         grd_41DatenEdit->setRowCount(Lin41Punktzahl);
         for (int i = 1; i <= Lin41Punktzahl; ++i)
             ZeileSetzen(i, QString::number(i), e.widerstand[i - 1], e.temperatur[i - 1]);
-        // The edit boxes show the new values of their row.
-        if (Lin41EditZeile >= 1)
-            Lin41ZeileWaehlen(Lin41EditZeile);
+        EditorNachFuellen();
+        if (e.fallendeZeile > 0) {
+            // Said now, not only when the write refuses the curve.
+            grd_41DatenEdit->setCurrentCell(e.fallendeZeile - 1, 1);
+            Hinweis(TextFor(437).arg(e.fallendeZeile), MeldungSymbol::Ausruf);
+        }
     } else {
         if (e.referenzzeile > 0)
             grd_41Regression->setCurrentCell(e.referenzzeile - 1, 1);
@@ -315,10 +318,12 @@ void ResistanceCurvePage::PlotErgaenzen(QVector<PlotReihe>& reihen, QString& tit
     reihen.prepend(referenzen);
     if (!chk_41Abweichung || !chk_41Abweichung->isChecked())
         return;
-    // Small adjustments vanish on the curve itself: R - Pt100(T) over T shows them.
+    // Small adjustments vanish on the curve itself: R - Pt100(T) over T shows them. A deviation
+    // below what the value resolves (five decimals, or the single-precision copy of the
+    // instrument) is rounding, not an adjustment: it shows as 0.
     for (PlotReihe& reihe : reihen)
         for (QPointF& p : reihe.punkte)
-            p = QPointF(p.y(), p.x() - Pt100Widerstand(p.y()));
+            p = QPointF(p.y(), Pt100Abweichung(p.x(), p.y()));
     titelX = TextFor(TextTemperatur);
     titelY = TextFor(434);
 }

@@ -1,5 +1,12 @@
 #include "files/model/LoggerIdDatei.h"
 
+int LoggerIdZeilenumbruch(const QStringList& eintraege) {
+    for (int i = 0; i < eintraege.size(); ++i)
+        if (eintraege[i].contains(u'\r') || eintraege[i].contains(u'\n'))
+            return i;
+    return -1;
+}
+
 QByteArray LoggerIdDateiSchreiben(int anzahl, int laenge, const QStringList& eintraege) {
     TextdateiSchreiber s;
     s.Kopfzeilen();

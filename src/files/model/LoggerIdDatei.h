@@ -19,6 +19,10 @@
 
 inline const QString KindkopfLoggerIds = QStringLiteral("Logger LID Strings File");
 
+// The first entry that holds a line break (CR or LF, only the instrument can send one): the file
+// would read it back cut or not at all, so such a list is not saved. -1 when there is none.
+int LoggerIdZeilenumbruch(const QStringList& eintraege);
+
 QByteArray LoggerIdDateiSchreiben(int anzahl, int laenge, const QStringList& eintraege);
 
 // The entries of a file for a list of `anzahl` texts of `laenge` characters, each cut or filled

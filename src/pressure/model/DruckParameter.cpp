@@ -169,6 +169,14 @@ qint32 KDX82_IndexZuEinheit(qint32 index) {
     return Einheiten[index].wert;
 }
 
+bool KDX82_EinheitBekannt(qint32 einheit) {
+    return KDX82_IndexZuEinheit(KDX82_EinheitZuIndex(einheit)) == einheit;
+}
+
+QString KDX82_FremdeEinheitText(qint32 einheit) {
+    return TextFor(480).arg(einheit);
+}
+
 float C_A01_IntToAnzeige(qint32 wert) {
     if (wert > 19999)
         return static_cast<float>(wert - 18000);
@@ -229,6 +237,8 @@ QString KDX82_AnzeigeText(int n, const std::array<qint32, KDX82_Anzahl>& werte) 
     const qint32 wert = werte[n];
     if (p.darstellung == D::Licht && (wert == Aus || wert == Dauernd))
         return TextFor(wert == Aus ? 891 : 890);
+    if (p.darstellung == D::Einheit && !KDX82_EinheitBekannt(wert))
+        return KDX82_FremdeEinheitText(wert);
     if (p.Auswahl()) {
         const std::optional<int> index = KDX82_ListenIndex(n, wert);
         return index ? p.wahlen[*index].text.Text() : QString::number(wert);
@@ -278,7 +288,7 @@ KDX82Pruefung KDX82_Pruefen(const KDX82Eingaben& e, KDX82Tabelle& t) {
             wert[n] = RundenGerade(x);
             break;
         case D::Einheit:
-            wert[n] = KDX82_IndexZuEinheit(listenIndex);
+            wert[n] = e.einheitFremd ? *e.einheitFremd : KDX82_IndexZuEinheit(listenIndex);
             break;
         case D::Liste:
             // A box without a choice gives -1, which the range check refuses.

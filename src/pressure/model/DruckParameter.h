@@ -94,6 +94,10 @@ qint32 RundenGerade(double x);
 
 qint32 KDX82_EinheitZuIndex(qint32 einheit);
 qint32 KDX82_IndexZuEinheit(qint32 index);
+// A unit code of the list (the mappings above would turn any other into the first unit).
+bool KDX82_EinheitBekannt(qint32 einheit);
+// The unit box's text for a code outside the list, which the box keeps as an extra entry.
+QString KDX82_FremdeEinheitText(qint32 einheit);
 
 // Cross-section coding: 0.1 cm² steps up to 1999.9 cm², whole cm² + 18000 from 2000 cm² on.
 float C_A01_IntToAnzeige(qint32 wert);
@@ -121,6 +125,9 @@ struct KDX82Eingaben {
     bool tAvg = false;                           // chk_82tAVG ticked
     std::array<QString, KDX82_Anzahl> text{};    // texts of the editable boxes
     std::array<int, KDX82_Anzahl> listenIndex{}; // list indexes of the choice boxes (-1: none)
+    // The instrument's own unit code, when the unit box shows it as its extra entry: it is
+    // written back unchanged.
+    std::optional<qint32> einheitFremd;
 };
 
 struct KDX82Pruefung {

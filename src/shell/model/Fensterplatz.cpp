@@ -53,3 +53,13 @@ QRect FensterplatzEinpassen(int links, int oben, int breite, int hoehe, const QL
 int FensterzustandAusSpeicher(int gespeichert) {
     return gespeichert >= 0 && gespeichert <= 2 ? gespeichert : 0;
 }
+
+QPoint DialogplatzEinpassen(QPoint mitte, QSize rahmen, const QRect& verfuegbar) {
+    int x = mitte.x() - rahmen.width() / 2;
+    int y = mitte.y() - rahmen.height() / 2;
+    if (verfuegbar.isValid()) {
+        x = std::max(verfuegbar.left(), std::min(x, verfuegbar.right() + 1 - rahmen.width()));
+        y = std::max(verfuegbar.top(), std::min(y, verfuegbar.bottom() + 1 - rahmen.height()));
+    }
+    return {x, y};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -24,3 +25,7 @@ QRect FensterplatzEinpassen(int links, int oben, int breite, int hoehe, const QL
 
 // The stored window state: 0 normal, 1 minimised, 2 maximised; any other value counts as normal.
 int FensterzustandAusSpeicher(int gespeichert);
+
+// Where a dialog of this frame size goes: centred on the point, then moved wholly into the
+// available area (its top-left corner first when it is larger than the area).
+QPoint DialogplatzEinpassen(QPoint mitte, QSize rahmen, const QRect& verfuegbar);

@@ -58,6 +58,13 @@ QSize KurvenPlot::minimumSizeHint() const {
     return {std::max(fm.averageCharWidth() * 25, mitLegende), fm.height() * 12};
 }
 
+void KurvenPlot::SetzeMindestspanneY(double spanne) {
+    if (spanne == mindestspanneY)
+        return;
+    mindestspanneY = spanne;
+    update();
+}
+
 void KurvenPlot::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     maler.setRenderHint(QPainter::Antialiasing);
@@ -82,6 +89,11 @@ void KurvenPlot::Zeichne(QPainter& maler, const QRectF& flaeche) const {
             ylo = std::isfinite(ylo) ? std::min(ylo, lo) : lo;
             yhi = std::isfinite(yhi) ? std::max(yhi, hi) : hi;
         }
+    }
+    if (std::isfinite(ylo) && std::isfinite(yhi) && yhi - ylo < mindestspanneY) {
+        const double mitte = (ylo + yhi) / 2.0;
+        ylo = mitte - mindestspanneY / 2.0;
+        yhi = mitte + mindestspanneY / 2.0;
     }
     // Labels of the caller's (dates) are wider than numbers: fewer ticks keep them apart.
     double abstandX = zeile * 5;

@@ -34,6 +34,8 @@ public:
     // decimals.
     void SetzeMarkenTextX(std::function<QString(double)> text);
     void SetzeReihen(const QVector<PlotReihe>& reihen);
+    // The y axis spans at least this much (values finer than the data resolve are noise).
+    void SetzeMindestspanneY(double spanne);
     const QVector<PlotReihe>& Reihen() const { return reihenDaten; }
     QString TitelX() const { return titelX; }
     QString TitelY() const { return titelY; }
@@ -52,4 +54,5 @@ private:
     QString titelY;
     std::function<QString(double)> markenTextX;
     QVector<PlotReihe> reihenDaten;
+    double mindestspanneY = 0.0;
 };

@@ -1,5 +1,7 @@
 #include "curves/moisture/model/MoistureCurves.h"
 
+#include "files/model/Textdatei.h"
+
 #include "bus/Parameterzugriff.h"
 #include "shell/Globales.h"
 
@@ -31,11 +33,13 @@ QString NameAusWorten(const std::array<qint32, 3>& worte) {
     return name;
 }
 
+QString NameImGeraet(const QString& name) {
+    return AusAnsi(ZuAnsi(name));
+}
+
 std::array<qint32, 3> NameZuWorten(const QString& name) {
-    QStringEncoder encoder("windows-1252", QStringEncoder::Flag::Default);
-    QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(name.left(6))) : name.left(6).toLatin1();
-    // A character the code page lacks may come out as several bytes; the instrument takes six.
-    bytes = bytes.left(6);
+    // One byte per character; one the code page lacks becomes "?", as in the files.
+    const QByteArray bytes = ZuAnsi(name.left(6));
     std::array<qint32, 3> worte{};
     for (int w = 0; w < 3; ++w) {
         const int fehlt = w == 0 ? 0 : 0x20;

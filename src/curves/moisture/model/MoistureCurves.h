@@ -45,6 +45,8 @@ constexpr int FeuchteParameter(int kurve, int j) {
     return ParameterJeKurve * kurve + 2 * j + 37;
 }
 
+// The name as the instrument can hold it: a character outside its code page becomes "?".
+QString NameImGeraet(const QString& name);
 // Names: six bytes of Windows-1252 in three words, low byte first.
 QString NameAusWorten(const std::array<qint32, 3>& worte);
 // The first six characters; a missing one counts 0 in word 1 and blank in words 2 and 3.

@@ -1,5 +1,6 @@
 #include "curves/resistance/model/Konstanten.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +52,14 @@ void StuetzpunkteStandard() {
 
 void StuetzpunkteWerkskalibrierschein() {
     Stuetzpunkte = WerkskalibrierscheinGitter();
+}
+
+double Pt100Abweichung(double r, double t) {
+    const double abweichung = r - Pt100Widerstand(t);
+    const float alsFloat = static_cast<float>(r);
+    const double aufloesung = std::max(std::abs(r) < 100.0 ? 1e-5 : 1e-4,
+                                       double(std::nextafter(alsFloat, INFINITY)) - double(alsFloat));
+    return std::abs(abweichung) < aufloesung ? 0.0 : abweichung;
 }
 
 double Pt100Widerstand(double t) {

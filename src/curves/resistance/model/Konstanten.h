@@ -23,6 +23,9 @@ const Temperaturgitter& WerkskalibrierscheinGitter();
 
 // Resistance in Ohm of a Pt100 at t degrees (Callendar-Van Dusen).
 double Pt100Widerstand(double t);
+// r - Pt100(t), with 0 for a difference below what r resolves: the table's decimals (five below
+// 100 Ohm, four from 100 Ohm on, as the standard table rounds) or a single-precision value.
+double Pt100Abweichung(double r, double t);
 
 // The standard table that btn_41Pt100EN loads: the standard grid's temperatures with the Pt100
 // resistance rounded to five decimals below 100 Ohm and to four from 100 Ohm on.

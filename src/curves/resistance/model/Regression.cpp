@@ -7,8 +7,11 @@
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
 
+#include <QLocale>
 #include <QSet>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -70,6 +73,15 @@ Lin41Rechnung Fertig(const QVector<double>& widerstand, const QVector<double>& t
         e.widerstand << WiderstandTextRegel(widerstand[i]);
         e.temperatur << FormatNachkomma(temperatur[i], 3);
     }
+    // The order as the write checks it: the single-precision values of the texts; equal
+    // neighbours (the limit option repeats the first and last point) pass.
+    for (qsizetype i = 1; i < e.widerstand.size() && e.fallendeZeile == 0; ++i) {
+        const auto wert = [&e](qsizetype k) {
+            return static_cast<float>(ZahlAusEingabe(e.widerstand[k], nullptr));
+        };
+        if (wert(i) < wert(i - 1))
+            e.fallendeZeile = static_cast<int>(i + 1);
+    }
     e.ok = true;
     return e;
 }
@@ -94,17 +106,13 @@ Lin41Rechnung Regression(int ordnung, const QVector<Lin41Referenz>& referenzen,
     // Fewer distinct temperatures than coefficients leave the polynomial undetermined.
     if (QSet<double>(t.begin(), t.end()).size() < ordnung + 1)
         return Laufzeit(Laufzeitfehler::DivisionDurchNull);
-    Lin41Polynom p;
-    if (!Lin41Ausgleich(t, r, ordnung, p))
-        return Laufzeit(Laufzeitfehler::DivisionDurchNull);
-
     const auto [tMin, tMax] = std::minmax_element(t.begin(), t.end());
     QVector<double> temperatur;
-    QVector<double> widerstand;
-    for (double grad : Lin41RegressionTemperaturen(stuetzpunkte, begrenzen, *tMin, *tMax)) {
+    for (double grad : Lin41RegressionTemperaturen(stuetzpunkte, begrenzen, *tMin, *tMax))
         temperatur << Zellwert(grad, 3);
-        widerstand << p(temperatur.last());
-    }
+    QVector<double> widerstand;
+    if (!Lin41Ausgleich(t, r, ordnung, temperatur, widerstand))
+        return Laufzeit(Laufzeitfehler::DivisionDurchNull);
     return Fertig(widerstand, temperatur);
 }
 
@@ -181,92 +189,106 @@ QVector<double> Lin41RegressionTemperaturen(const QVector<double>& stuetzpunkte,
     return t;
 }
 
-double Lin41Polynom::operator()(double t) const {
-    const double u = (t - mitte) / halbspanne;
-    double summe = 0.0;
-    for (qsizetype j = koeffizienten.size() - 1; j >= 0; --j)
-        summe = summe * u + koeffizienten[j];
-    return summe;
+namespace {
+
+using Bruch = boost::multiprecision::cpp_rational;
+
+// The exact value of the decimal number that the double stands for (its shortest text): the
+// inputs are decimal cell texts, and the binary double would add digits they never had.
+std::optional<Bruch> Dezimalwert(double wert) {
+    if (!std::isfinite(wert))
+        return std::nullopt;
+    const QString text = QString::number(wert, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = text.indexOf(u'e');
+    if (e < 0)
+        return std::nullopt;
+    bool ok = false;
+    const int exponent = text.mid(e + 1).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    QString mantisse = text.left(e);
+    const bool negativ = mantisse.startsWith(u'-');
+    if (negativ)
+        mantisse.remove(0, 1);
+    const qsizetype punkt = mantisse.indexOf(u'.');
+    const int nachkomma = punkt < 0 ? 0 : static_cast<int>(mantisse.size() - punkt - 1);
+    mantisse.remove(u'.');
+    boost::multiprecision::cpp_int ziffern(mantisse.toStdString());
+    const int stellen = exponent - nachkomma;
+    boost::multiprecision::cpp_int zehnerpotenz = boost::multiprecision::pow(
+        boost::multiprecision::cpp_int(10), static_cast<unsigned>(std::abs(stellen)));
+    Bruch b = stellen >= 0 ? Bruch(ziffern * zehnerpotenz) : Bruch(ziffern, zehnerpotenz);
+    return negativ ? Bruch(-b) : b;
 }
 
-// Least squares through Householder reflections on the Vandermonde matrix of the centred and
-// scaled temperatures: raw powers of T in °C make the normal equations lose most of their digits
-// (references at 100..104 °C miss by milliohms in order 4).
-bool Lin41Ausgleich(const QVector<double>& t, const QVector<double>& r, int ordnung, Lin41Polynom& polynom) {
+} // namespace
+
+bool Lin41Ausgleich(const QVector<double>& t, const QVector<double>& r, int ordnung,
+                    const QVector<double>& temperaturen, QVector<double>& widerstaende) {
     const qsizetype n = t.size();
-    const qsizetype m = ordnung + 1;
+    const int m = ordnung + 1;
     if (ordnung < 1 || n < m || r.size() != n)
         return false;
-    const auto [tMin, tMax] = std::minmax_element(t.begin(), t.end());
-    if (!(*tMax > *tMin))
-        return false;
-    polynom.mitte = (*tMin + *tMax) / 2.0;
-    polynom.halbspanne = (*tMax - *tMin) / 2.0;
-    if (!std::isfinite(polynom.mitte) || !std::isfinite(polynom.halbspanne) || polynom.halbspanne <= 0.0)
-        return false;
-
-    std::vector<std::vector<double>> a(n, std::vector<double>(m));
-    std::vector<double> b(r.begin(), r.end());
+    std::vector<Bruch> tb;
+    std::vector<Bruch> rb;
     for (qsizetype i = 0; i < n; ++i) {
-        const double u = (t[i] - polynom.mitte) / polynom.halbspanne;
-        double p = 1.0;
-        for (qsizetype j = 0; j < m; ++j) {
-            a[i][j] = p;
-            p *= u;
+        const std::optional<Bruch> ti = Dezimalwert(t[i]);
+        const std::optional<Bruch> ri = Dezimalwert(r[i]);
+        if (!ti || !ri)
+            return false;
+        tb.push_back(*ti);
+        rb.push_back(*ri);
+    }
+    // Normal equations: sum T^(i+j) c_j = sum R T^i.
+    std::vector<Bruch> potenzsummen(2 * m - 1);
+    std::vector<Bruch> rechts(m);
+    for (qsizetype i = 0; i < n; ++i) {
+        Bruch p = 1;
+        for (int j = 0; j < 2 * m - 1; ++j) {
+            potenzsummen[j] += p;
+            if (j < m)
+                rechts[j] += rb[i] * p;
+            p *= tb[i];
         }
     }
-
-    std::vector<double> diagonale(m);
-    for (qsizetype j = 0; j < m; ++j) {
-        double norm = 0.0;
-        for (qsizetype i = j; i < n; ++i)
-            norm += a[i][j] * a[i][j];
-        norm = std::sqrt(norm);
-        if (norm == 0.0)
-            return false;
-        const double alpha = a[j][j] > 0.0 ? -norm : norm;
-        std::vector<double> v(n - j);
-        for (qsizetype i = j; i < n; ++i)
-            v[i - j] = a[i][j];
-        v[0] -= alpha;
-        double vv = 0.0;
-        for (double x : v)
-            vv += x * x;
-        if (vv > 0.0) {
-            for (qsizetype c = j; c < m; ++c) {
-                double s = 0.0;
-                for (qsizetype i = j; i < n; ++i)
-                    s += v[i - j] * a[i][c];
-                s *= 2.0 / vv;
-                for (qsizetype i = j; i < n; ++i)
-                    a[i][c] -= s * v[i - j];
-            }
-            double s = 0.0;
-            for (qsizetype i = j; i < n; ++i)
-                s += v[i - j] * b[i];
-            s *= 2.0 / vv;
-            for (qsizetype i = j; i < n; ++i)
-                b[i] -= s * v[i - j];
-        }
-        diagonale[j] = a[j][j];
+    std::vector<std::vector<Bruch>> a(m, std::vector<Bruch>(m + 1));
+    for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < m; ++j)
+            a[i][j] = potenzsummen[i + j];
+        a[i][m] = rechts[i];
     }
-
-    // A diagonal element that vanished against the largest one: the columns are dependent.
-    double groesste = 0.0;
-    for (double d : diagonale)
-        groesste = std::max(groesste, std::abs(d));
-    for (double d : diagonale)
-        if (!(std::abs(d) > 1e-10 * groesste))
+    // Gaussian elimination; exact, so any non-zero pivot will do and only a singular system fails.
+    for (int k = 0; k < m; ++k) {
+        int pivot = k;
+        while (pivot < m && a[pivot][k] == 0)
+            ++pivot;
+        if (pivot == m)
             return false;
-
-    polynom.koeffizienten.resize(m);
-    for (qsizetype j = m - 1; j >= 0; --j) {
-        double s = b[j];
-        for (qsizetype c = j + 1; c < m; ++c)
-            s -= a[j][c] * polynom.koeffizienten[c];
-        polynom.koeffizienten[j] = s / a[j][j];
-        if (!std::isfinite(polynom.koeffizienten[j]))
+        std::swap(a[k], a[pivot]);
+        for (int i = k + 1; i < m; ++i) {
+            if (a[i][k] == 0)
+                continue;
+            const Bruch faktor = a[i][k] / a[k][k];
+            for (int j = k; j <= m; ++j)
+                a[i][j] -= faktor * a[k][j];
+        }
+    }
+    std::vector<Bruch> c(m);
+    for (int k = m - 1; k >= 0; --k) {
+        Bruch s = a[k][m];
+        for (int j = k + 1; j < m; ++j)
+            s -= a[k][j] * c[j];
+        c[k] = s / a[k][k];
+    }
+    widerstaende.clear();
+    for (double grad : temperaturen) {
+        const std::optional<Bruch> x = Dezimalwert(grad);
+        if (!x)
             return false;
+        Bruch summe = 0;
+        for (int j = m - 1; j >= 0; --j)
+            summe = summe * *x + c[j];
+        widerstaende << summe.convert_to<double>();
     }
     return true;
 }

@@ -22,6 +22,9 @@ struct Lin41Rechnung {
     // On success: the texts of columns 1 and 2 of rows 1 to 50.
     QStringList widerstand;
     QStringList temperatur;
+    // On success, the first row (from 1) whose resistance is smaller than the one before it, as
+    // the write reads the texts, or 0: the instrument would refuse such a curve.
+    int fallendeZeile = 0;
     // Otherwise: the message, its icon and the reference row (from 1) to make current, or 0.
     QString meldung;
     MeldungSymbol symbol = MeldungSymbol::Information;
@@ -47,12 +50,9 @@ Lin41Rechnung Lin41Regression4(const QVector<Lin41Referenz>& referenzen, const Q
 QVector<double> Lin41RegressionTemperaturen(const QVector<double>& stuetzpunkte, bool begrenzen, double tMin,
                                             double tMax);
 
-// The polynomial of order k (coefficients in powers of (T - mitte) / halbspanne) fitted to the
-// pairs by least squares; false when the pairs do not determine it.
-struct Lin41Polynom {
-    double mitte = 0.0;
-    double halbspanne = 1.0;
-    QVector<double> koeffizienten;
-    double operator()(double t) const;
-};
-bool Lin41Ausgleich(const QVector<double>& t, const QVector<double>& r, int ordnung, Lin41Polynom& polynom);
+// The polynomial of order k fitted to the pairs by least squares, evaluated at the temperatures:
+// the normal equations of the raw powers of T are solved in exact rational arithmetic on the
+// decimal values of the inputs, and each result is rounded once. false when the pairs do not
+// determine the polynomial (a singular system).
+bool Lin41Ausgleich(const QVector<double>& t, const QVector<double>& r, int ordnung,
+                    const QVector<double>& temperaturen, QVector<double>& widerstaende);
