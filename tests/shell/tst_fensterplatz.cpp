@@ -41,6 +41,24 @@ private slots:
         QCOMPARE(platz, ergebnis);
     }
 
+    // A message box centred over its window, but wholly inside the screen's free area.
+    void dialogStaysOnTheScreen_data() {
+        QTest::addColumn<QPoint>("mitte");
+        QTest::addColumn<QSize>("rahmen");
+        QTest::addColumn<QPoint>("platz");
+        QTest::newRow("room around it") << QPoint(640, 500) << QSize(300, 120) << QPoint(490, 440);
+        QTest::newRow("window at the left edge") << QPoint(88, 300) << QSize(300, 120) << QPoint(0, 240);
+        QTest::newRow("window at the bottom right")
+            << QPoint(1250, 980) << QSize(300, 120) << QPoint(980, 864);
+        QTest::newRow("larger than the area") << QPoint(640, 500) << QSize(1400, 1000) << QPoint(0, 0);
+    }
+    void dialogStaysOnTheScreen() {
+        QFETCH(QPoint, mitte);
+        QFETCH(QSize, rahmen);
+        QFETCH(QPoint, platz);
+        QCOMPARE(DialogplatzEinpassen(mitte, rahmen, QRect(0, 0, 1280, 984)), platz);
+    }
+
     void unknownStatesCountAsNormal() {
         QCOMPARE(FensterzustandAusSpeicher(0), 0);
         QCOMPARE(FensterzustandAusSpeicher(1), 1);
