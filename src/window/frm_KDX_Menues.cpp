@@ -9,6 +9,7 @@
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
+#include "shell/frm_BusMonitor.h"
 #include "window/MenuSwitch.h"
 #include "window/WindowArrangement.h"
 #include "window/WindowFileHooks.h"
@@ -97,6 +98,12 @@ void frm_KDX::BaueMenues() {
         if (Hauptfenster* mdi = Hauptfenster::Instanz())
             mdi->ZeigeSprachdialog();
     });
+    QAction* busmonitor = Eintrag(mnu_Konfiguration, QStringLiteral("mnu_KBusmonitor"));
+    busmonitor->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+    connect(busmonitor, &QAction::triggered, this, [this] {
+        Hauptfenster* mdi = Hauptfenster::Instanz();
+        frm_BusMonitor::Zeigen(mdi ? mdi->Fenster() : window());
+    });
 
     mnu_Ansicht = Menue(this, QStringLiteral("mnu_Ansicht"));
     const struct {
@@ -143,13 +150,16 @@ void frm_KDX::MenueTexte() {
     const struct {
         const char* name;
         int text;
-    } texte[] = {{"mnu_Datei", 100},      {"mnu_DOeffnen", 102},        {"mnu_DSchliessen", 105},
-                 {"mnu_DSpeichern", 103}, {"mnu_DSpeichernUnter", 104}, {"mnu_DDruckereinrichtung", 108},
-                 {"mnu_DDrucken", 107},   {"mnu_DEnde", 106},           {"mnu_Messgeraet", 160},
-                 {"mnu_MOeffnen", 102},   {"mnu_Konfiguration", 150},   {"mnu_KSchnittstelle", 151},
-                 {"mnu_KSprache", 152},   {"mnu_Ansicht", 170},         {"mnu_AAnordnenV", 171},
-                 {"mnu_AAnordnenH", 172}, {"mnu_AAnordnenC", 173},      {"mnu_AAnordnenI", 174},
-                 {"mnu_Info", 199}};
+    } texte[] = {{"mnu_Datei", 100},           {"mnu_DOeffnen", 102},
+                 {"mnu_DSchliessen", 105},     {"mnu_DSpeichern", 103},
+                 {"mnu_DSpeichernUnter", 104}, {"mnu_DDruckereinrichtung", 108},
+                 {"mnu_DDrucken", 107},        {"mnu_DEnde", 106},
+                 {"mnu_Messgeraet", 160},      {"mnu_MOeffnen", 102},
+                 {"mnu_Konfiguration", 150},   {"mnu_KSchnittstelle", 151},
+                 {"mnu_KSprache", 152},        {"mnu_Ansicht", 170},
+                 {"mnu_AAnordnenV", 171},      {"mnu_AAnordnenH", 172},
+                 {"mnu_AAnordnenC", 173},      {"mnu_AAnordnenI", 174},
+                 {"mnu_KBusmonitor", 800},     {"mnu_Info", 199}};
     const QList<QMenu*> menues = {mnu_Datei, mnu_Messgeraet, mnu_Konfiguration, mnu_Ansicht};
     for (const auto& t : texte) {
         const QString name = QString::fromLatin1(t.name);
