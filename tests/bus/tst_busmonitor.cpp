@@ -7,6 +7,7 @@
 #include "bus/Busmitschnitt.h"
 #include "bus/Mitschnittformat.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace {
