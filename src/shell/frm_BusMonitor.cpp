@@ -294,7 +294,8 @@ void frm_BusMonitor::Nachladen() {
     QScrollBar* leiste = grd_Monitor->verticalScrollBar();
     const bool amEnde = leiste->value() >= leiste->maximum();
     QVector<BusAufrufEintrag> neu = Mitschnitt().Seit(d->letzte);
-    if (!neu.isEmpty()) {
+    const bool neueZeilen = !neu.isEmpty();
+    if (neueZeilen) {
         d->letzte = neu.constLast().aufruf.nummer;
         // New entries of the filters, in the order they first came.
         const QSignalBlocker ruhe1(cmb_MonitorFenster);
@@ -343,8 +344,10 @@ void frm_BusMonitor::Nachladen() {
     }
     lbl_MonitorAnzahl->setText(TextFor(829).arg(d->filter.rowCount()));
     // Follows new calls while scrolled to the end; stays put while the user reads older ones.
-    if (amEnde)
+    if (amEnde && neueZeilen) {
+        grd_Monitor->doItemsLayout(); // the scroll bar's range takes the new rows now
         grd_Monitor->scrollToBottom();
+    }
 }
 
 int frm_BusMonitor::ZeilenSichtbar() const {
