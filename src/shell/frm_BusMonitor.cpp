@@ -198,6 +198,7 @@ frm_BusMonitor::frm_BusMonitor(QWidget* parent) : QWidget(parent, Qt::Tool), d(n
     grd_Monitor->verticalHeader()->hide();
     grd_Monitor->verticalHeader()->setDefaultSectionSize(grd_Monitor->fontMetrics().height() + 4);
     grd_Monitor->horizontalHeader()->setStretchLastSection(true);
+    grd_Monitor->horizontalHeader()->setResizeContentsPrecision(100);
 
     auto* filterzeile = new QHBoxLayout;
     filterzeile->addWidget(cmb_MonitorFenster);
@@ -242,8 +243,18 @@ frm_BusMonitor::frm_BusMonitor(QWidget* parent) : QWidget(parent, Qt::Tool), d(n
     resize(1000, 420);
     d->takt.setInterval(200);
     connect(&d->takt, &QTimer::timeout, this, &frm_BusMonitor::Nachladen);
+    Nachladen();
+}
+
+void frm_BusMonitor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     d->takt.start();
     Nachladen();
+}
+
+void frm_BusMonitor::hideEvent(QHideEvent* event) {
+    d->takt.stop();
+    QWidget::hideEvent(event);
 }
 
 frm_BusMonitor::~frm_BusMonitor() {
@@ -325,7 +336,11 @@ void frm_BusMonitor::Nachladen() {
                 cmb_MonitorAnfrage->addItem(text, rk);
             }
         }
+        const bool erste = d->modell.zeilen.isEmpty();
         d->modell.Anhaengen(std::move(neu), Mitschnitt().Groesse());
+        // The columns fit the first calls shown (measured over a hundred rows at most).
+        if (erste)
+            grd_Monitor->resizeColumnsToContents();
     }
 
     // The library's texts of the failures' statuses, asked once each, never while a call waits

@@ -45,6 +45,11 @@ public:
     // The rows shown as a CSV file's bytes (UTF-8, header row).
     QByteArray CsvInhalt() const;
 
+protected:
+    // Takes new calls only while shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     struct Impl;
     Impl* d;
