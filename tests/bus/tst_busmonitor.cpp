@@ -145,6 +145,14 @@ private slots:
         QVERIFY(std::any_of(aufgezeichnet.begin(), aufgezeichnet.end(),
                             [](const Austausch& a) { return a.adresse == 6; }));
 
+        // The polling's requests too (with the bus thread they go to it without waiting).
+        bench.sim.bus.clearLog();
+        const quint64 vorDemTakt = Mitschnitt().LetzteNummer();
+        RunTick(*bench.mdi);
+        const QVector<Austausch> takt = Aufgezeichnet(vorDemTakt);
+        QVERIFY(!takt.isEmpty());
+        QCOMPARE(takt, Protokolliert(bench.sim.bus));
+
         // Closed, its address no longer names it.
         fenster->close();
         QCOMPARE(BusfensterZuAdresse(5), quint16(0));
