@@ -150,17 +150,16 @@ void frm_KDX::MenueTexte() {
     const struct {
         const char* name;
         int text;
-    } texte[] = {{"mnu_Datei", 100},           {"mnu_DOeffnen", 102},
-                 {"mnu_DSchliessen", 105},     {"mnu_DSpeichern", 103},
-                 {"mnu_DSpeichernUnter", 104}, {"mnu_DDruckereinrichtung", 108},
-                 {"mnu_DDrucken", 107},        {"mnu_DEnde", 106},
-                 {"mnu_Messgeraet", 160},      {"mnu_MOeffnen", 102},
-                 {"mnu_Konfiguration", 150},   {"mnu_KSchnittstelle", 151},
-                 {"mnu_KSprache", 152},        {"mnu_Ansicht", 170},
-                 {"mnu_AAnordnenV", 171},      {"mnu_AAnordnenH", 172},
-                 {"mnu_AAnordnenC", 173},      {"mnu_AAnordnenI", 174},
-                 {"mnu_KBusmonitor", 800},     {"mnu_Info", 199}};
+    } texte[] = {{"mnu_Datei", 100},      {"mnu_DOeffnen", 102},        {"mnu_DSchliessen", 105},
+                 {"mnu_DSpeichern", 103}, {"mnu_DSpeichernUnter", 104}, {"mnu_DDruckereinrichtung", 108},
+                 {"mnu_DDrucken", 107},   {"mnu_DEnde", 106},           {"mnu_Messgeraet", 160},
+                 {"mnu_MOeffnen", 102},   {"mnu_Konfiguration", 150},   {"mnu_KSchnittstelle", 151},
+                 {"mnu_KSprache", 152},   {"mnu_Ansicht", 170},         {"mnu_AAnordnenV", 171},
+                 {"mnu_AAnordnenH", 172}, {"mnu_AAnordnenC", 173},      {"mnu_AAnordnenI", 174},
+                 {"mnu_Info", 199}};
     const QList<QMenu*> menues = {mnu_Datei, mnu_Messgeraet, mnu_Konfiguration, mnu_Ansicht};
+    for (QAction* a : menueeintraege.value(QStringLiteral("mnu_KBusmonitor")))
+        a->setText(TextFor(800));
     for (const auto& t : texte) {
         const QString name = QString::fromLatin1(t.name);
         for (QAction* a : menueeintraege.value(name))
