@@ -2,11 +2,14 @@
 
 #include "bus/BusFaden.h"
 #include "bus/BusLibrary.h"
+#include "bus/Busspur.h"
+#include "bus/MitschreibenderBus.h"
 
 #include <memory>
 
 namespace {
-BusLibrary* aktuellerBus = nullptr;
+BusLibrary* aktuellerBus = nullptr; // the recording library around the one set
+std::unique_ptr<MitschreibenderBus> mitschrift;
 std::unique_ptr<BusFaden> faden;
 QString aktuelleBeschreibung;
 int stand = 0;
@@ -27,11 +30,17 @@ void SetzeBus(BusLibrary* bus, const QString& beschreibung) {
 
 void SetzeBus(BusLibrary* bus, const QString& beschreibung, bool mitFaden) {
     faden.reset(); // the last call of the old library ends on its thread
-    aktuellerBus = bus;
+    // Every call passes the bus monitor's recording, on whichever thread makes it.
+    mitschrift.reset();
+    if (bus) {
+        BusspurStarten();
+        mitschrift = std::make_unique<MitschreibenderBus>(*bus);
+    }
+    aktuellerBus = mitschrift.get();
     ++stand;
     aktuelleBeschreibung = beschreibung;
-    if (bus && mitFaden)
-        faden = std::make_unique<BusFaden>(*bus);
+    if (mitschrift && mitFaden)
+        faden = std::make_unique<BusFaden>(*mitschrift);
 }
 
 BusFaden* AktuellerBusFaden() {

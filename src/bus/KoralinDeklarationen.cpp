@@ -22,7 +22,7 @@ QString Text(const Puffer& puffer) {
 // The library's unit, measuring-kind and type texts are fixed tables: each text is asked for once
 // per library and language (code with offset), not again for every window and page that shows
 // it (with the bus thread each call is a round trip to that thread).
-enum class Textart { Einheit, Messart, Typ };
+enum class Textart { Einheit, Messart, Typ, Status };
 
 struct Textspeicher {
     QMutex sperre;
@@ -62,6 +62,18 @@ QString FehlerText(qint32 status) {
         Bus().GetErrorMessageRet(status + BusTextOffset, puffer.data());
     puffer.back() = 0;
     return Fehlerpraefix + QString::number(status) + QStringLiteral(": ") + Text(puffer);
+}
+
+QString StatusText(qint32 status) {
+    if (!BusVorhanden())
+        return QString();
+    const qint32 nummer = status + BusTextOffset;
+    return GemerkterText(Textart::Status, nummer, [nummer] {
+        Puffer puffer{};
+        Bus().GetErrorMessageRet(nummer, puffer.data());
+        puffer.back() = 0;
+        return Text(puffer);
+    });
 }
 
 QString FehlerwertText(double value) {

@@ -6,6 +6,8 @@
 
 // Fehlerpraefix, the status, ": " and the library's text for it.
 QString FehlerText(qint32 status);
+// The library's own text for a status, asked once per library and language (the bus monitor).
+QString StatusText(qint32 status);
 // The library's words for an error value an instrument sends in place of a measurement.
 QString FehlerwertText(double value);
 QString EinheitText(qint32 code);

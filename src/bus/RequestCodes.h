@@ -89,3 +89,57 @@ constexpr quint16 WiderstandMessenWort = 0xA55A;
 constexpr int WiderstandErsteHaelfte = 13;
 constexpr int WiderstandZweiteHaelfte = 14;
 } // namespace Parameterzugriff
+
+// The name of a request code as this file spells it, for the bus monitor; nullptr when the
+// program has no name for it.
+inline const char* AnfrageName(qint32 code) {
+    switch (code) {
+#define KDX_ANFRAGE(name)                                                                                    \
+    case Anfrage::name:                                                                                      \
+        return #name;
+        KDX_ANFRAGE(Messwert)
+        KDX_ANFRAGE(Kennung)
+        KDX_ANFRAGE(AlarmMinLesen)
+        KDX_ANFRAGE(AlarmMaxLesen)
+        KDX_ANFRAGE(AlarmDelayLesen)
+        KDX_ANFRAGE(KonfigLesen)
+        KDX_ANFRAGE(AlarmMinSchreiben)
+        KDX_ANFRAGE(AlarmMaxSchreiben)
+        KDX_ANFRAGE(AlarmDelaySchreiben)
+        KDX_ANFRAGE(KonfigSchreiben)
+        KDX_ANFRAGE(AnzeigeeinheitSchreiben)
+        KDX_ANFRAGE(Messart)
+        KDX_ANFRAGE(BereichAnfang)
+        KDX_ANFRAGE(BereichEnde)
+        KDX_ANFRAGE(Einheit)
+        KDX_ANFRAGE(Nachkommastellen)
+        KDX_ANFRAGE(Kanalzahl)
+        KDX_ANFRAGE(ScaleLesen)
+        KDX_ANFRAGE(ScaleSchreiben)
+        KDX_ANFRAGE(OffsetLesen)
+        KDX_ANFRAGE(OffsetSchreiben)
+        KDX_ANFRAGE(OberflaecheLesen)
+        KDX_ANFRAGE(OberflaecheSchreiben)
+        KDX_ANFRAGE(PoffLesen)
+        KDX_ANFRAGE(PoffSchreiben)
+        KDX_ANFRAGE(LoggerZykluszeit)
+        KDX_ANFRAGE(LoggerDatensaetze)
+        KDX_ANFRAGE(LoggerStatus)
+        KDX_ANFRAGE(LoggerLetzterDatensatz)
+        KDX_ANFRAGE(UhrLesen)
+        KDX_ANFRAGE(UhrStellen)
+        KDX_ANFRAGE(LoggerVorbereiten)
+        KDX_ANFRAGE(Parameter)
+        KDX_ANFRAGE(Firmware)
+        KDX_ANFRAGE(LoggerDatensatzZeit)
+        KDX_ANFRAGE(LoggerIdAnzahl)
+        KDX_ANFRAGE(LoggerIdLaenge)
+#undef KDX_ANFRAGE
+    default:
+        return nullptr;
+    }
+}
+
+inline const char* StringAnfrageName(qint32 code) {
+    return code == StringAnfrage::LoggerIds ? "LoggerIds" : nullptr;
+}

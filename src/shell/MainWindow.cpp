@@ -119,6 +119,7 @@ void MDI::SetzeTexte() {
     d->mnu_Konfiguration->setTitle(TextFor(150));
     d->mnu_KSchnittstelle->setText(TextFor(151));
     d->mnu_KSprache->setText(TextFor(152));
+    d->mnu_KBusmonitor->setText(TextFor(800));
     d->mnu_Info->setText(TextFor(199));
 
     SetzeKnopfAktiv(2, false);

@@ -31,6 +31,7 @@ struct MDI::Impl {
     QAction* mnu_MOeffnen = nullptr;
     QAction* mnu_KSchnittstelle = nullptr;
     QAction* mnu_KSprache = nullptr;
+    QAction* mnu_KBusmonitor = nullptr;
     QAction* mnu_Info = nullptr;
 
     QToolBar* toolbar = nullptr;

@@ -3,6 +3,7 @@
 #include "shell/Einstellungen.h"
 #include "shell/MainWindowImpl.h"
 #include "shell/WindowTable.h"
+#include "shell/frm_BusMonitor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -63,6 +64,9 @@ void MDI::BaueMenues() {
     d->mnu_KSprache = Eintrag(d->mnu_Konfiguration, QStringLiteral("mnu_KSprache"));
     connect(d->mnu_KSchnittstelle, &QAction::triggered, this, &MDI::ZeigeSchnittstellendialog);
     connect(d->mnu_KSprache, &QAction::triggered, this, &MDI::ZeigeSprachdialog);
+    d->mnu_KBusmonitor = Eintrag(d->mnu_Konfiguration, QStringLiteral("mnu_KBusmonitor"));
+    d->mnu_KBusmonitor->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+    connect(d->mnu_KBusmonitor, &QAction::triggered, this, [this] { frm_BusMonitor::Zeigen(this); });
 
     d->mnu_Info = leiste->addAction(QString());
     d->mnu_Info->setObjectName(QStringLiteral("mnu_Info"));

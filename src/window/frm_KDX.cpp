@@ -1,5 +1,6 @@
 #include "window/frm_KDX.h"
 
+#include "bus/Busfenster.h"
 #include "bus/CurrentBus.h"
 #include "bus/KoralinDeklarationen.h"
 #include "shell/ProgramState.h"
@@ -63,6 +64,7 @@ frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
 frm_KDX::~frm_KDX() {
     TaktVerwerfen();
     Menueumschaltung::Abmelden(this);
+    BusfensterAbmelden(this);
 }
 
 void frm_KDX::BaueOberflaeche() {

@@ -1,6 +1,7 @@
 // Load sequence and identification of the instrument.
 #include "window/frm_KDX.h"
 
+#include "bus/Busfenster.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "shell/Bilder.h"
@@ -55,6 +56,8 @@ void frm_KDX::LadeSequenz() {
     felder.Kanalzahl = 0;
     felder.Basisadresse =
         felder.MyIndex > 0 && felder.MyIndex < KDXZustand.size() ? KDXZustand[felder.MyIndex].Adresse : 0;
+    // The bus monitor names the window of each call by its addresses.
+    BusfensterMelden(this, felder.Basisadresse, felder.Kanalzahl, felder.Caption);
     // Nothing of a previous instrument stays.
     felder.GeraeteID = 0;
     felder.Version = 0.0;
@@ -116,6 +119,7 @@ bool frm_KDX::LadeInstrument() {
     }
     felder.Kanalzahl = GueltigeKanalzahl(kanaele);
     felder.KanaeleAnlegen();
+    BusfensterMelden(this, felder.Basisadresse, felder.Kanalzahl, felder.Caption);
     lauf.Stand(66);
     if (LeseGeraetedaten(lauf)) {
         // The curve pages size their frames and headings (load steps 4.5 and 6).

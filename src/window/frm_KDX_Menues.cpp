@@ -9,6 +9,7 @@
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
+#include "shell/frm_BusMonitor.h"
 #include "window/MenuSwitch.h"
 #include "window/WindowArrangement.h"
 #include "window/WindowFileHooks.h"
@@ -97,6 +98,12 @@ void frm_KDX::BaueMenues() {
         if (Hauptfenster* mdi = Hauptfenster::Instanz())
             mdi->ZeigeSprachdialog();
     });
+    QAction* busmonitor = Eintrag(mnu_Konfiguration, QStringLiteral("mnu_KBusmonitor"));
+    busmonitor->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+    connect(busmonitor, &QAction::triggered, this, [this] {
+        Hauptfenster* mdi = Hauptfenster::Instanz();
+        frm_BusMonitor::Zeigen(mdi ? mdi->Fenster() : window());
+    });
 
     mnu_Ansicht = Menue(this, QStringLiteral("mnu_Ansicht"));
     const struct {
@@ -151,6 +158,8 @@ void frm_KDX::MenueTexte() {
                  {"mnu_AAnordnenH", 172}, {"mnu_AAnordnenC", 173},      {"mnu_AAnordnenI", 174},
                  {"mnu_Info", 199}};
     const QList<QMenu*> menues = {mnu_Datei, mnu_Messgeraet, mnu_Konfiguration, mnu_Ansicht};
+    for (QAction* a : menueeintraege.value(QStringLiteral("mnu_KBusmonitor")))
+        a->setText(TextFor(800));
     for (const auto& t : texte) {
         const QString name = QString::fromLatin1(t.name);
         for (QAction* a : menueeintraege.value(name))

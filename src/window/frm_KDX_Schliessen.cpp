@@ -1,6 +1,7 @@
 // Closing of an instrument window.
 #include "window/frm_KDX.h"
 
+#include "bus/Busfenster.h"
 #include "shell/Hauptfenster.h"
 #include "shell/Messages.h"
 #include "shell/RuntimeErrors.h"
@@ -26,6 +27,7 @@ void frm_KDX::closeEvent(QCloseEvent* event) {
         return;
     }
     TaktVerwerfen(); // a tick's answer for this window is dropped
+    BusfensterAbmelden(this);
     QMdiSubWindow::closeEvent(event);
 }
 
