@@ -10,7 +10,11 @@
 
 namespace {
 struct DemoBusHolder {
-    DemoBusHolder() { BaueDemobus(bus); }
+    // KDX_SIM_LATENCY_MS: each exchange blocks that long (the benchmark of the bridge process).
+    DemoBusHolder() {
+        BaueDemobus(bus);
+        bus.latencyMs = qEnvironmentVariableIntValue("KDX_SIM_LATENCY_MS");
+    }
     SimBus bus;
 };
 
