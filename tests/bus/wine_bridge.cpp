@@ -17,10 +17,21 @@ QStringList SucheUndLaden(BusLibrary& bibliothek, QStringList* meldungen) {
     return b.mitschnitt.zeilen;
 }
 
-// The plan the program makes for the DLL: kdxbridge64.exe under wine.
+// The test DLL: the 64-bit one, or the one KDX_WINE_TEST_DLL names (the 32-bit run in a chroot,
+// scripts/test-bridge32.sh, with KDX_WINE_TEST_BRIDGE=kdxbridge32.exe).
+QString Dll() {
+    return qEnvironmentVariableIsEmpty("KDX_WINE_TEST_DLL") ? QStringLiteral(KDX_FAULT_DLL64)
+                                                             : qEnvironmentVariable("KDX_WINE_TEST_DLL");
+}
+QString Bruecke() {
+    return qEnvironmentVariableIsEmpty("KDX_WINE_TEST_BRIDGE") ? QStringLiteral("kdxbridge64.exe")
+                                                                : qEnvironmentVariable("KDX_WINE_TEST_BRIDGE");
+}
+
+// The plan the program makes for the DLL: the bridge under wine.
 BusPlan Plan() {
     qputenv("KDX_BRIDGE_DIR", QByteArray(KDX_BRIDGE_DIR));
-    BusPlan plan = PlaneBus(QStringLiteral(KDX_FAULT_DLL64));
+    BusPlan plan = PlaneBus(Dll());
     qunsetenv("KDX_BRIDGE_DIR");
     return plan;
 }
@@ -39,7 +50,7 @@ private slots:
         const BusPlan plan = Plan();
         QVERIFY2(plan.fehler.isEmpty(), qPrintable(plan.fehler));
         QCOMPARE(int(plan.art), int(Laufart::BrueckeWine));
-        QVERIFY(plan.aufruf.argumente.last().endsWith(QStringLiteral("kdxbridge64.exe")));
+        QVERIFY(plan.aufruf.argumente.last().endsWith(Bruecke()));
 
         QStringList imProgramm, unterWine, meldungenImProgramm, meldungenUnterWine;
         {
@@ -50,7 +61,7 @@ private slots:
         }
         {
             QString fehler;
-            std::unique_ptr<BusLibrary> bruecke = LadeBus(QStringLiteral(KDX_FAULT_DLL64), plan, &fehler);
+            std::unique_ptr<BusLibrary> bruecke = LadeBus(Dll(), plan, &fehler);
             QVERIFY2(bruecke, qPrintable(fehler));
             unterWine = SucheUndLaden(*bruecke, &meldungenUnterWine);
         }
@@ -67,7 +78,7 @@ private slots:
         qputenv("KDX_FAULT", "crash");
         qputenv("KDX_FAULT_AT", "4"); // the port, its probe, the scan, then the first identity
         QString fehler;
-        std::unique_ptr<BusLibrary> bruecke = LadeBus(QStringLiteral(KDX_FAULT_DLL64), plan, &fehler);
+        std::unique_ptr<BusLibrary> bruecke = LadeBus(Dll(), plan, &fehler);
         qunsetenv("KDX_FAULT");
         qunsetenv("KDX_FAULT_AT");
         QVERIFY2(bruecke, qPrintable(fehler));
@@ -75,12 +86,12 @@ private slots:
         QCOMPARE(b.Suche(false), 0);
         int bruecken = 0;
         for (const QString& t : b.messages.texts())
-            bruecken += t.contains(QStringLiteral(KDX_FAULT_DLL64)) ? 1 : 0;
+            bruecken += t.contains(Dll()) ? 1 : 0;
         QCOMPARE(bruecken, 1);
         // Ended by the fault, not by the deadline.
         QVERIFY2(!b.messages.contains(TextFor(534).section(QStringLiteral("%1"), 1, 1).left(20)),
                  qPrintable(b.messages.texts().join(QLatin1Char('\n'))));
-        QVERIFY(b.messages.texts().first().contains(QStringLiteral(KDX_FAULT_DLL64)));
+        QVERIFY(b.messages.texts().first().contains(Dll()));
     }
 };
 
