@@ -157,7 +157,7 @@ struct BridgeBusLibrary::Impl {
             prozess->waitForFinished(2000);
             prozess.reset();
         }
-        return TextFor(textNummer).arg(aufruf.name, wert);
+        return wert.isNull() ? TextFor(textNummer).arg(aufruf.name) : TextFor(textNummer).arg(aufruf.name, wert);
     }
 
     QString Grund(bool frist, double sekunden) {

@@ -92,8 +92,9 @@ public:
                         register_->setCurrentIndex(i);
                 }
             }
-            if (knopf->isEnabled())
-                knopf->click();
+            // A write button waits for an edit: the values shown are written as they stand.
+            knopf->setEnabled(true);
+            knopf->click();
         }
     }
 

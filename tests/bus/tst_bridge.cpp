@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,8 +39,8 @@ private slots:
         QTest::newRow("pages and polling") << true << true << QStringList() << 2;
         QTest::newRow("curve read and write")
             << true << false << QStringList{QStringLiteral("btn_41ReadR"), QStringLiteral("btn_41CopyEditToKDX")} << 0;
-        QTest::newRow("pressure write") << true << false << QStringList{QStringLiteral("btn_82Konf_speichern")} << 0;
-        QTest::newRow("identifier write") << true << false << QStringList{QStringLiteral("btn_LID_speichern")} << 0;
+        QTest::newRow("pressure write") << true << true << QStringList{QStringLiteral("btn_82Konf_speichern")} << 0;
+        QTest::newRow("identifier write") << true << true << QStringList{QStringLiteral("btn_LID_speichern")} << 0;
     }
     void sameCallsInTheProgramAndThroughTheBridge() {
         QFETCH(bool, oeffnen);
@@ -47,7 +48,10 @@ private slots:
         QFETCH(QStringList, knoepfe);
         QFETCH(int, ticks);
 
-        // A copy of the library of its own per run, so no run inherits another's instruments.
+        // A copy of the library of its own per run, so no run inherits another's instruments; the
+        // simulator's clock stands still in both.
+        qputenv("KDX_SIM_FIXED_CLOCK", "1");
+        const auto zurueck = qScopeGuard([] { qunsetenv("KDX_SIM_FIXED_CLOCK"); });
         QTemporaryDir ordner;
         const QString kopie = ordner.filePath(QStringLiteral("libkdxbus_sim_copy.so"));
         QVERIFY(QFile::copy(qEnvironmentVariable("KDX_BUS_SIM_PATH"), kopie));
@@ -195,9 +199,13 @@ private slots:
         QVERIFY2(fehler.startsWith(TextFor(530).section(QStringLiteral("%1"), 0, 0)), qPrintable(fehler));
         QVERIFY(fehler.contains(QStringLiteral("/nowhere/libbus.so")));
 
+        // The same message as the library in the program gives.
+        LoadedBusLibrary imProgramm;
+        QString erwartet;
+        QVERIFY(!imProgramm.Laden(QStringLiteral(KDX_INCOMPLETE_BUS_PATH), &erwartet));
         BridgeBusLibrary unvollstaendig(Aufruf(QStringLiteral(KDX_BRIDGE_PATH), QStringLiteral(KDX_INCOMPLETE_BUS_PATH)));
         QVERIFY(!unvollstaendig.Starten(&fehler));
-        QCOMPARE(fehler, TextFor(531).arg(QStringLiteral(KDX_INCOMPLETE_BUS_PATH), QStringLiteral("KLReadAddress")));
+        QCOMPARE(fehler, erwartet);
 
         BridgeBusLibrary keinProgramm(Aufruf(QStringLiteral("/nowhere/kdxbridge"), QStringLiteral("x.so")));
         QVERIFY(!keinProgramm.Starten(&fehler));
