@@ -20,8 +20,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QTextStream>
+#include <QTimer>
 #include <ctime>
 
 namespace {
@@ -97,7 +97,9 @@ public:
     qint16 GetVersionNumber() override { return z.GetVersionNumber(); }
     qint32 ConvertIntsToFloat(qint16 a, qint16 b, float* r) override { return z.ConvertIntsToFloat(a, b, r); }
     qint32 ConvertIntsToDate(qint16 a, qint16 b, double* r) override { return z.ConvertIntsToDate(a, b, r); }
-    qint32 ConvertFloatToInts(float v, qint16* a, qint16* b) override { return z.ConvertFloatToInts(v, a, b); }
+    qint32 ConvertFloatToInts(float v, qint16* a, qint16* b) override {
+        return z.ConvertFloatToInts(v, a, b);
+    }
     qint32 SearchForComPorts(qint16* p, qint32* c) override { return z.SearchForComPorts(p, c); }
 
 private:
@@ -186,7 +188,9 @@ bool BrueckenBench(QTextStream& aus, bool csv, int latenz) {
     const QString dll64 = Daneben(QStringLiteral("kdxbus_fault64.dll"));
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
     if (QFileInfo::exists(bruecke64) && QFileInfo::exists(dll64) && !wine.isEmpty()) {
-        BrueckenAufruf a = Aufruf(wine, {bruecke64}, QStringLiteral("Z:") + QString(dll64).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        BrueckenAufruf a =
+            Aufruf(wine, {bruecke64},
+                   QStringLiteral("Z:") + QString(dll64).replace(QLatin1Char('/'), QLatin1Char('\\')));
         a.wine = true;
         BridgeBusLibrary unterWine(a);
         QString fehler;
@@ -210,7 +214,8 @@ bool BrueckenBench(QTextStream& aus, bool csv, int latenz) {
                    .arg(QStringLiteral("CPU [us]"), 10);
     for (const auto& [name, r] : rundlaeufe) {
         if (csv)
-            aus << name << ',' << QString::number(r.wandUs, 'f', 2) << ',' << QString::number(r.cpuUs, 'f', 2) << '\n';
+            aus << name << ',' << QString::number(r.wandUs, 'f', 2) << ',' << QString::number(r.cpuUs, 'f', 2)
+                << '\n';
         else
             aus << QStringLiteral("%1 %2 %3\n")
                        .arg(name, -28)
@@ -224,8 +229,9 @@ bool BrueckenBench(QTextStream& aus, bool csv, int latenz) {
     const bool cpuGut = ohne.cpuUsProAnfrage <= 800;
     const bool wandGut = mit.wandMs <= 1.05 * double(mit.anfragen) * latenz;
     if (csv)
-        aus << "operation,requests,wall_ms,cpu_us_per_request\nsearch and window load (bridge)," << mit.anfragen << ','
-            << QString::number(mit.wandMs, 'f', 1) << ',' << QString::number(ohne.cpuUsProAnfrage, 'f', 1) << '\n';
+        aus << "operation,requests,wall_ms,cpu_us_per_request\nsearch and window load (bridge),"
+            << mit.anfragen << ',' << QString::number(mit.wandMs, 'f', 1) << ','
+            << QString::number(ohne.cpuUsProAnfrage, 'f', 1) << '\n';
     else
         aus << QStringLiteral("\nSearch and load of every demo window through the native bridge\n"
                               "requests %1, wall %2 ms at %3 ms latency (target <= %4 ms: %5), "

@@ -72,8 +72,8 @@ static void KanaeleVorbereiten(void) {
     eingang = GetStdHandle(STD_INPUT_HANDLE);
     /* The replies go through a handle of their own; what the library prints goes to standard
        error, never into the replies (the C runtime's descriptor 1 closes its handle below). */
-    DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_OUTPUT_HANDLE), GetCurrentProcess(), &ausgang, 0, FALSE,
-                    DUPLICATE_SAME_ACCESS);
+    DuplicateHandle(GetCurrentProcess(), GetStdHandle(STD_OUTPUT_HANDLE), GetCurrentProcess(), &ausgang, 0,
+                    FALSE, DUPLICATE_SAME_ACCESS);
     SetStdHandle(STD_OUTPUT_HANDLE, GetStdHandle(STD_ERROR_HANDLE));
     _setmode(0, _O_BINARY);
     _dup2(2, 1);
@@ -127,8 +127,12 @@ static uint64_t GetU(Puffer* b, int n) {
         v |= (uint64_t)b->p[b->pos++] << (8 * i);
     return v;
 }
-static void PutI32(Puffer* b, int32_t v) { PutU(b, (uint32_t)v, 4); }
-static void PutI16(Puffer* b, int16_t v) { PutU(b, (uint16_t)v, 2); }
+static void PutI32(Puffer* b, int32_t v) {
+    PutU(b, (uint32_t)v, 4);
+}
+static void PutI16(Puffer* b, int16_t v) {
+    PutU(b, (uint16_t)v, 2);
+}
 static void PutF64(Puffer* b, double v) {
     uint64_t u;
     memcpy(&u, &v, 8);
@@ -145,9 +149,15 @@ static void PutBytes(Puffer* b, const void* q, size_t n) {
         b->pos += n;
     }
 }
-static int32_t GetI32(Puffer* b) { return (int32_t)(uint32_t)GetU(b, 4); }
-static int16_t GetI16(Puffer* b) { return (int16_t)(uint16_t)GetU(b, 2); }
-static uint8_t GetU8(Puffer* b) { return (uint8_t)GetU(b, 1); }
+static int32_t GetI32(Puffer* b) {
+    return (int32_t)(uint32_t)GetU(b, 4);
+}
+static int16_t GetI16(Puffer* b) {
+    return (int16_t)(uint16_t)GetU(b, 2);
+}
+static uint8_t GetU8(Puffer* b) {
+    return (uint8_t)GetU(b, 1);
+}
 static double GetF64(Puffer* b) {
     const uint64_t u = GetU(b, 8);
     double v;
@@ -196,7 +206,9 @@ static char ladefehler[512];
 
 #ifdef _WIN32
 static HMODULE modul;
-static void* Suche(const char* name) { return (void*)GetProcAddress(modul, name); }
+static void* Suche(const char* name) {
+    return (void*)GetProcAddress(modul, name);
+}
 static int Laden(const wchar_t* pfad) {
     modul = LoadLibraryW(pfad);
     if (!modul) {
@@ -214,7 +226,9 @@ static int Laden(const wchar_t* pfad) {
 }
 #else
 static void* modul;
-static void* Suche(const char* name) { return dlsym(modul, name); }
+static void* Suche(const char* name) {
+    return dlsym(modul, name);
+}
 static int Laden(const char* pfad) {
     modul = dlopen(pfad, RTLD_NOW | RTLD_LOCAL);
     if (!modul) {
@@ -284,8 +298,9 @@ static void Antworten(int f, Puffer* a, Puffer* r) {
         wert[0] = GetF64(a);
         wert[1] = GetF64(a);
         int32_t zahl = GetI32(a);
-        const int16_t status = ((F_KLTransmit)funktion[f])(adresse, code, (maske & 1) ? wort.wort : NULL,
-                                                           (maske & 2) ? wert : NULL, (maske & 4) ? &zahl : NULL);
+        const int16_t status =
+            ((F_KLTransmit)funktion[f])(adresse, code, (maske & 1) ? wort.wort : NULL,
+                                        (maske & 2) ? wert : NULL, (maske & 4) ? &zahl : NULL);
         PutI16(r, status);
         PutI16(r, wort.wort[0]);
         PutF64(r, wert[0]);
@@ -300,8 +315,9 @@ static void Antworten(int f, Puffer* a, Puffer* r) {
         WortSetzen(&wort, GetI16(a));
         int32_t zahl = GetI32(a);
         GetBytes(a, text, KDXB_TEXT);
-        const int16_t status = ((F_KLTransmitString)funktion[f])(
-            adresse, code, (maske & 1) ? wort.wort : NULL, (maske & 2) ? text : NULL, (maske & 4) ? &zahl : NULL);
+        const int16_t status =
+            ((F_KLTransmitString)funktion[f])(adresse, code, (maske & 1) ? wort.wort : NULL,
+                                              (maske & 2) ? text : NULL, (maske & 4) ? &zahl : NULL);
         PutI16(r, status);
         PutI16(r, wort.wort[0]);
         PutI32(r, zahl);
@@ -357,7 +373,7 @@ static void Antworten(int f, Puffer* a, Puffer* r) {
         WortSetzen(&w1, GetI16(a));
         WortSetzen(&w2, GetI16(a));
         PutI32(r, ((F_ConvertFloatToInts)funktion[f])(wert, (maske & 1) ? w1.wort : NULL,
-                                                       (maske & 2) ? w2.wort : NULL));
+                                                      (maske & 2) ? w2.wort : NULL));
         PutI16(r, w1.wort[0]);
         PutI16(r, w2.wort[0]);
         break;
@@ -372,8 +388,8 @@ static void Antworten(int f, Puffer* a, Puffer* r) {
         int16_t ports[KDXB_MAX_PORTS];
         memset(ports, 0, sizeof ports);
         int32_t anzahl = kapazitaet;
-        const int32_t status = ((F_SearchForComPorts)funktion[f])((maske & 1) ? ports : NULL,
-                                                                 (maske & 2) ? &anzahl : NULL);
+        const int32_t status =
+            ((F_SearchForComPorts)funktion[f])((maske & 1) ? ports : NULL, (maske & 2) ? &anzahl : NULL);
         int32_t n = (maske & 1) ? anzahl : 0;
         if (n < 0)
             n = 0;

@@ -6,6 +6,7 @@
 # only Name@N and only _Name@N: a search and a window load, compared with the same library in the
 # program, and a crash at call k. Needs root and the main build (build/). When the package
 # archive cannot be reached it prints SKIPPED with the reason and succeeds; any other failure fails.
+#   --prepare        only make the chroot (when it is not there yet)
 #   KDX_I386_CHROOT  where the chroot lives (default /var/cache/kdxkonfig/i386-bookworm)
 #   KDX_DEBIAN_MIRROR  the archive (default http://deb.debian.org/debian)
 set -euo pipefail
@@ -21,9 +22,22 @@ skip() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "the chroot needs root"
+prepare=0
+[ "${1:-}" = --prepare ] && prepare=1
 for f in kdxbridge32.exe kdxbus_fault32_at.dll kdxbus_fault32_underscore.dll bus_wine_bridge; do
-    [ -e "$build/$f" ] || { echo "missing $build/$f: build first (scripts/test.sh)"; exit 1; }
+    [ $prepare -eq 1 ] || [ -e "$build/$f" ] || { echo "missing $build/$f: build first (scripts/test.sh)"; exit 1; }
 done
+
+# A kernel without 32-bit support (IA32 emulation off) runs no i386 program, chroot or not: a
+# 93-byte i386 program that only exits tells.
+probe=$(mktemp)
+printf '\177\105\114\106\001\001\001\000\000\000\000\000\000\000\000\000\002\000\003\000\001\000\000\000\124\200\004\010\064\000\000\000\000\000\000\000\000\000\000\000\064\000\040\000\001\000\000\000\000\000\000\000\001\000\000\000\000\000\000\000\000\200\004\010\000\200\004\010\135\000\000\000\135\000\000\000\005\000\000\000\000\020\000\000\270\001\000\000\000\061\333\315\200' >"$probe"
+chmod +x "$probe"
+if ! "$probe" 2>/dev/null; then
+    rm -f "$probe"
+    skip "this kernel ($(uname -r)) runs no 32-bit programs (IA32 emulation is off), so wine32 cannot run here"
+fi
+rm -f "$probe"
 
 # Mounts of this run, removed on every exit, failure included.
 mounts=()
@@ -70,6 +84,8 @@ if [ ! -x "$dir/usr/bin/wine" ]; then
     dir=$dir_final
     mv "$dir.new" "$dir"
 fi
+
+[ $prepare -eq 0 ] || exit 0
 
 bind /proc /proc
 bind /dev /dev

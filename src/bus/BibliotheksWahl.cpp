@@ -14,16 +14,12 @@
 #include <QStandardPaths>
 
 namespace {
-constexpr int TextNichtGeladen = 530;
-constexpr int TextWineFehlt = 536;
-constexpr int TextBrueckeFehlt = 537;
-constexpr int TextNichtVerwendbar = 538;
-
 QString Einstellung(const char* schluessel, const char* umgebung, const QString& vorgabe) {
     const QString wert = qEnvironmentVariable(umgebung).trimmed();
     if (!wert.isEmpty())
         return wert;
-    return Einstellungen::LeseText(Produktname(), QStringLiteral("Interface"), QLatin1String(schluessel), vorgabe)
+    return Einstellungen::LeseText(Produktname(), QStringLiteral("Interface"), QLatin1String(schluessel),
+                                   vorgabe)
         .trimmed();
 }
 
@@ -90,20 +86,20 @@ BusPlan PlaneBus(const QString& pfad) {
     if (pfad.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive)) {
         QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly)) {
-            plan.fehler = TextFor(TextNichtGeladen).arg(pfad, f.errorString());
+            plan.fehler = TextFor(530).arg(pfad, f.errorString());
             return plan;
         }
         const quint16 maschine = PeMaschine(f.read(64 * 1024));
         const QString bruecke = WindowsBruecke(maschine);
         if (bruecke.isEmpty()) {
-            plan.fehler = TextFor(TextNichtVerwendbar)
-                              .arg(pfad, maschine ? QStringLiteral("PE 0x%1").arg(maschine, 4, 16, QLatin1Char('0'))
-                                                  : QStringLiteral("PE ?"));
+            plan.fehler = TextFor(538).arg(
+                pfad, maschine ? QStringLiteral("PE 0x%1").arg(maschine, 4, 16, QLatin1Char('0'))
+                               : QStringLiteral("PE ?"));
             return plan;
         }
         const QString brueckenPfad = ordner.filePath(bruecke);
         if (!QFileInfo::exists(brueckenPfad)) {
-            plan.fehler = TextFor(TextBrueckeFehlt).arg(pfad, QDir::toNativeSeparators(brueckenPfad));
+            plan.fehler = TextFor(537).arg(pfad, QDir::toNativeSeparators(brueckenPfad));
             return plan;
         }
 #ifdef Q_OS_WIN
@@ -115,21 +111,22 @@ BusPlan PlaneBus(const QString& pfad) {
         const QString wine = Einstellung("Wine", "KDX_WINE", QStringLiteral("wine"));
         QStringList befehl = QProcess::splitCommand(wine);
         if (befehl.isEmpty() || !Ausfuehrbar(befehl.first())) {
-            plan.fehler = TextFor(TextWineFehlt).arg(pfad, wine);
+            plan.fehler = TextFor(536).arg(pfad, wine);
             return plan;
         }
         plan.art = Laufart::BrueckeWine;
         a.wine = true;
         a.programm = befehl.takeFirst();
         a.argumente = befehl + QStringList{brueckenPfad};
-        a.bibliothek = QStringLiteral("Z:") + QString(datei.absoluteFilePath()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        a.bibliothek = QStringLiteral("Z:") +
+                       QString(datei.absoluteFilePath()).replace(QLatin1Char('/'), QLatin1Char('\\'));
         a.startFrist = a.langeFrist; // the first start under wine prepares its prefix
 #endif
         return plan;
     }
 
     if (!QLibrary::isLibrary(pfad)) {
-        plan.fehler = TextFor(TextNichtVerwendbar).arg(pfad, datei.suffix());
+        plan.fehler = TextFor(538).arg(pfad, datei.suffix());
         return plan;
     }
     if (Einstellung("BusBridge", "KDX_BUS_BRIDGE", QStringLiteral("0")) != QLatin1String("1"))
@@ -140,7 +137,7 @@ BusPlan PlaneBus(const QString& pfad) {
     const QString brueckenPfad = ordner.filePath(QStringLiteral("kdxbridge"));
 #endif
     if (!QFileInfo::exists(brueckenPfad)) {
-        plan.fehler = TextFor(TextBrueckeFehlt).arg(pfad, QDir::toNativeSeparators(brueckenPfad));
+        plan.fehler = TextFor(537).arg(pfad, QDir::toNativeSeparators(brueckenPfad));
         return plan;
     }
     plan.art = Laufart::Bruecke;

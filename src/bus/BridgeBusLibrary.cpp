@@ -21,10 +21,6 @@ namespace {
 // What every call answers once the bridge is gone.
 constexpr qint16 KeineAntwort = Status::KeineAntwort;
 
-// Texts of the bridge (block 530-539).
-constexpr int TextNichtGeladen = 530;
-constexpr int TextFunktionFehlt = 531;
-
 // The fields of one message, little-endian.
 class Schreiber {
 public:
@@ -148,30 +144,30 @@ struct BridgeBusLibrary::Impl {
 
     int FristMs(double sekunden) const { return qMax(1, int(sekunden * 1000.0)); }
 
-    // Ends the bridge and gives the text that says why (on the pipe's thread).
-    QString Beenden(int textNummer, const QString& wert) {
-        tot = true;
-        portOffen = false;
+    // Ends the bridge; gives back the text that says why (on the pipe's thread).
+    QString Beenden(const QString& warum) {
+        tot = true; // portOffen stays: a new bridge opens that port again
         if (prozess) {
             prozess->kill();
             prozess->waitForFinished(2000);
             prozess.reset();
         }
-        return wert.isNull() ? TextFor(textNummer).arg(aufruf.name) : TextFor(textNummer).arg(aufruf.name, wert);
+        return warum;
     }
 
+    // The bridge has ended or missed its deadline.
     QString Grund(bool frist, double sekunden) {
         if (frist)
-            return Beenden(534, QLocale().toString(sekunden));
-        const bool signal = prozess && prozess->exitStatus() == QProcess::CrashExit &&
-                            prozess->exitCode() != 0 && prozess->error() != QProcess::FailedToStart;
+            return Beenden(TextFor(534).arg(aufruf.name, QLocale().toString(sekunden)));
+        const bool signal =
+            prozess && prozess->exitStatus() == QProcess::CrashExit && prozess->exitCode() != 0;
 #ifdef Q_OS_WIN
-        const QString code = QStringLiteral("0x%1").arg(quint32(prozess ? prozess->exitCode() : 0), 8, 16,
-                                                        QLatin1Char('0'));
+        const QString code =
+            QStringLiteral("0x%1").arg(quint32(prozess ? prozess->exitCode() : 0), 8, 16, QLatin1Char('0'));
 #else
         const QString code = QString::number(prozess ? prozess->exitCode() : 0);
 #endif
-        return Beenden(signal ? 533 : 532, code);
+        return Beenden(signal ? TextFor(533).arg(aufruf.name, code) : TextFor(532).arg(aufruf.name, code));
     }
 
     // Waits until n bytes are there; false with *fehler set otherwise.
@@ -191,7 +187,8 @@ struct BridgeBusLibrary::Impl {
     }
 
     // Reads one message of function f; its fields, or nothing with *fehler set.
-    std::optional<QByteArray> Empfangen(int f, const QDeadlineTimer& frist, double sekunden, QString* fehler) {
+    std::optional<QByteArray> Empfangen(int f, const QDeadlineTimer& frist, double sekunden,
+                                        QString* fehler) {
         if (!Warten(KDXB_KOPF, frist, sekunden, fehler))
             return std::nullopt;
         const QByteArray kopf = prozess->read(KDXB_KOPF);
@@ -203,7 +200,7 @@ struct BridgeBusLibrary::Impl {
         const bool passt = version == KDXB_VERSION && funktion == f && laenge >= KDXB_KOPF &&
                            laenge <= KDXB_MAX_NACHRICHT && (fest < 0 || laenge == quint32(KDXB_KOPF + fest));
         if (!passt) {
-            *fehler = Beenden(535, QString());
+            *fehler = Beenden(TextFor(535).arg(aufruf.name));
             return std::nullopt;
         }
         if (!Warten(qint64(laenge) - KDXB_KOPF, frist, sekunden, fehler))
@@ -251,12 +248,14 @@ struct BridgeBusLibrary::Impl {
         Melde(meldung);
         return antwort;
     }
-    std::optional<QByteArray> Rufe(int f, const Schreiber& w) { return Rufe(f, w.daten, aufruf.rufFrist); }
+    std::optional<QByteArray> Rufe(int f, const Schreiber& w) {
+        return Rufe(f, w.daten, aufruf.rufFrist);
+    }
 
     // A reply whose fields do not fit the request: the bridge is ended like one that answers garbage.
     void Unlesbar() {
         QString meldung;
-        Ausfuehren([&] { meldung = Beenden(535, QString()); });
+        Ausfuehren([&] { meldung = Beenden(TextFor(535).arg(aufruf.name)); });
         Melde(meldung);
     }
 
@@ -279,7 +278,7 @@ struct BridgeBusLibrary::Impl {
         prozess->start();
         if (!prozess->waitForStarted(int(qMax<qint64>(1, frist.remainingTime())))) {
             const QString warum = prozess->errorString();
-            *fehler = Beenden(TextNichtGeladen, aufruf.programm + QStringLiteral(": ") + warum);
+            *fehler = Beenden(TextFor(530).arg(aufruf.name, aufruf.programm + QStringLiteral(": ") + warum));
             return false;
         }
         const std::optional<QByteArray> felder = Empfangen(KDXB_HANDSHAKE, frist, aufruf.startFrist, fehler);
@@ -291,8 +290,8 @@ struct BridgeBusLibrary::Impl {
         const QString fehlend = l.Text();
         const QString ladefehler = l.Text();
         if (!geladen) {
-            *fehler = fehlend.isEmpty() ? Beenden(TextNichtGeladen, ladefehler)
-                                        : Beenden(TextFunktionFehlt, fehlend);
+            *fehler = Beenden(fehlend.isEmpty() ? TextFor(530).arg(aufruf.name, ladefehler)
+                                                : TextFor(531).arg(aufruf.name, fehlend));
             return false;
         }
         return true;
@@ -390,7 +389,8 @@ qint32 BridgeBusLibrary::KLReadAddress(qint32 index) {
     return antwort ? Leser(*antwort).I32() : KeineAntwort;
 }
 
-qint16 BridgeBusLibrary::KLTransmit(qint32 address, qint32 code, qint16* word, double* value, qint32* number) {
+qint16 BridgeBusLibrary::KLTransmit(qint32 address, qint32 code, qint16* word, double* value,
+                                    qint32* number) {
     // The Double is an array of two where the request says so.
     const bool zwei = code == Anfrage::LoggerDatensatzZeit;
     Schreiber w;

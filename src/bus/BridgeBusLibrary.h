@@ -12,11 +12,11 @@ struct BrueckenAufruf {
     QString programm;
     QStringList argumente;
     QString bibliothek;
-    QString name;              // the library as the user named it, for the messages
-    bool wine = false;         // runs under wine: WINEDEBUG=-all
-    double startFrist = 10;    // seconds for the start and the handshake
-    double rufFrist = 10;      // seconds for each call
-    double langeFrist = 60;    // seconds for KLSysinit and the port's opening
+    QString name;           // the library as the user named it, for the messages
+    bool wine = false;      // runs under wine: WINEDEBUG=-all
+    double startFrist = 10; // seconds for the start and the handshake
+    double rufFrist = 10;   // seconds for each call
+    double langeFrist = 60; // seconds for KLSysinit and the port's opening
 };
 
 // The maker's bus library in a bridge process (bridge/kdxbridge.c) that loads it and answers its

@@ -1,3 +1,4 @@
+/* clang-format off */
 /* The protocol between the program and its bus library bridge (bridge/kdxbridge.c): plain C so
    the bridge and the program share one definition.
 
@@ -29,6 +30,7 @@
    mask: bit k set = the k-th by-reference argument is given (the library gets a null pointer
    otherwise). The Double of KLTransmit always travels as two; the library gets an array of two.
    SearchForComPorts carries at most the capacity asked for. */
+/* clang-format on */
 #ifndef KDX_BRUECKENPROTOKOLL_H
 #define KDX_BRUECKENPROTOKOLL_H
 
@@ -63,17 +65,33 @@ enum KdxbFunktion {
 };
 
 /* Fixed field bytes of each function's request and reply (after the header); -1 = variable. */
-static const int kdxb_anfragelaenge[KDXB_ANZAHL] = {-1, 12, 0, 4, 4, 4, 31, 271, 5, 5, 5, 5, 9, 0, 9, 13, 9, 5};
-static const int kdxb_antwortlaenge[KDXB_ANZAHL] = {-1, 4, 0, 2, 4, 4, 24, 264, 260, 260, 256, 260, 260, 2, 8, 12, 8, -1};
+static const int kdxb_anfragelaenge[KDXB_ANZAHL] = {-1, 12, 0, 4, 4, 4, 31, 271, 5,
+                                                    5,  5,  5, 9, 0, 9, 13, 9,   5};
+static const int kdxb_antwortlaenge[KDXB_ANZAHL] = {-1,  4,   0,   2,   4, 4, 24, 264, 260,
+                                                    260, 256, 260, 260, 2, 8, 12, 8,   -1};
 
 /* The names the library exports, and the bytes of each function's arguments on 32-bit Windows
    (every argument takes a 4-byte slot, a Double 8), the N of the stdcall names. */
-static const char* const kdxb_namen[KDXB_ANZAHL] = {
-    "",           "KLOpenCom",          "KLCloseCom",        "KLSysinit",          "KLReadID",
-    "KLReadAddress", "KLTransmit",      "KLTransmitString",  "GetUnit",            "GetMeasurement",
-    "GetType",    "GetErrorMessageRet", "GetErrorMessageFL", "GetVersionNumber",   "ConvertIntsToFloat",
-    "ConvertIntsToDate", "ConvertFloatToInts", "SearchForComPorts"};
-static const int kdxb_argumentbytes[KDXB_ANZAHL] = {0, 12, 0, 4, 4, 4, 20, 20, 8, 8, 8, 8, 12, 0, 12, 12, 12, 8};
+static const char* const kdxb_namen[KDXB_ANZAHL] = {"",
+                                                    "KLOpenCom",
+                                                    "KLCloseCom",
+                                                    "KLSysinit",
+                                                    "KLReadID",
+                                                    "KLReadAddress",
+                                                    "KLTransmit",
+                                                    "KLTransmitString",
+                                                    "GetUnit",
+                                                    "GetMeasurement",
+                                                    "GetType",
+                                                    "GetErrorMessageRet",
+                                                    "GetErrorMessageFL",
+                                                    "GetVersionNumber",
+                                                    "ConvertIntsToFloat",
+                                                    "ConvertIntsToDate",
+                                                    "ConvertFloatToInts",
+                                                    "SearchForComPorts"};
+static const int kdxb_argumentbytes[KDXB_ANZAHL] = {0, 12, 0, 4,  4, 4,  20, 20, 8,
+                                                    8, 8,  8, 12, 0, 12, 12, 12, 8};
 
 #define KDXB_NAMENSVARIANTEN 3
 /* The k-th name the bridge looks a function up by: the plain name, then _Name@N, then Name@N.

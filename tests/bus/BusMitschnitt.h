@@ -45,16 +45,19 @@ public:
                                    .arg(code)
                                    .arg(Wort(word), Werte(value, zwei), Zahl(number));
         const qint16 r = ziel.KLTransmit(address, code, word, value, number);
-        Zeile(vorher + QStringLiteral(" -> %1 %2 %3 %4").arg(r).arg(Wort(word), Werte(value, zwei), Zahl(number)));
+        Zeile(vorher +
+              QStringLiteral(" -> %1 %2 %3 %4").arg(r).arg(Wort(word), Werte(value, zwei), Zahl(number)));
         return r;
     }
-    qint16 KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer, qint32* number) override {
+    qint16 KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer,
+                            qint32* number) override {
         const QString vorher = QStringLiteral("KLTransmitString %1 %2 in %3 %4 %5")
                                    .arg(address)
                                    .arg(code)
                                    .arg(Wort(word), Puffer(buffer), Zahl(number));
         const qint16 r = ziel.KLTransmitString(address, code, word, buffer, number);
-        Zeile(vorher + QStringLiteral(" -> %1 %2 %3 %4").arg(r).arg(Wort(word), Puffer(buffer), Zahl(number)));
+        Zeile(vorher +
+              QStringLiteral(" -> %1 %2 %3 %4").arg(r).arg(Wort(word), Puffer(buffer), Zahl(number)));
         return r;
     }
     qint32 GetUnit(qint32 code, quint8* buffer) override {
@@ -78,7 +81,10 @@ public:
     }
     qint32 GetErrorMessageFL(double errorValue, quint8* buffer) override {
         const qint32 r = ziel.GetErrorMessageFL(errorValue, buffer);
-        Zeile(QStringLiteral("GetErrorMessageFL %1 -> %2 %3").arg(errorValue, 0, 'g', 17).arg(r).arg(Puffer(buffer)));
+        Zeile(QStringLiteral("GetErrorMessageFL %1 -> %2 %3")
+                  .arg(errorValue, 0, 'g', 17)
+                  .arg(r)
+                  .arg(Puffer(buffer)));
         return r;
     }
     qint16 GetVersionNumber() override {
@@ -136,7 +142,7 @@ private:
     static QString Puffer(const quint8* b) {
         if (!b)
             return QStringLiteral("-");
-        return QStringLiteral("\"%1\"").arg(QString::fromLatin1(reinterpret_cast<const char*>(b),
-                                                                int(strnlen(reinterpret_cast<const char*>(b), 256))));
+        return QStringLiteral("\"%1\"").arg(QString::fromLatin1(
+            reinterpret_cast<const char*>(b), int(strnlen(reinterpret_cast<const char*>(b), 256))));
     }
 };

@@ -13,11 +13,10 @@
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QTabWidget>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
 
 class tst_Bridge : public QObject {
     Q_OBJECT
@@ -38,9 +37,12 @@ private slots:
         QTest::newRow("window load") << true << false << QStringList() << 0;
         QTest::newRow("pages and polling") << true << true << QStringList() << 2;
         QTest::newRow("curve read and write")
-            << true << false << QStringList{QStringLiteral("btn_41ReadR"), QStringLiteral("btn_41CopyEditToKDX")} << 0;
-        QTest::newRow("pressure write") << true << true << QStringList{QStringLiteral("btn_82Konf_speichern")} << 0;
-        QTest::newRow("identifier write") << true << true << QStringList{QStringLiteral("btn_LID_speichern")} << 0;
+            << true << false
+            << QStringList{QStringLiteral("btn_41ReadR"), QStringLiteral("btn_41CopyEditToKDX")} << 0;
+        QTest::newRow("pressure write")
+            << true << true << QStringList{QStringLiteral("btn_82Konf_speichern")} << 0;
+        QTest::newRow("identifier write")
+            << true << true << QStringList{QStringLiteral("btn_LID_speichern")} << 0;
     }
     void sameCallsInTheProgramAndThroughTheBridge() {
         QFETCH(bool, oeffnen);
@@ -79,7 +81,8 @@ private slots:
             imProgramm = lauf(geladen, &imProgrammMeldungen);
         }
         {
-            BridgeBusLibrary bibliothek(Aufruf(QStringLiteral(KDX_BRIDGE_PATH), qEnvironmentVariable("KDX_BUS_SIM_PATH")));
+            BridgeBusLibrary bibliothek(
+                Aufruf(QStringLiteral(KDX_BRIDGE_PATH), qEnvironmentVariable("KDX_BUS_SIM_PATH")));
             QString fehler;
             QVERIFY2(bibliothek.Starten(&fehler), qPrintable(fehler));
             bruecke = lauf(bibliothek, &brueckeMeldungen);
@@ -104,7 +107,8 @@ private slots:
     void lostBridge() {
         QFETCH(QString, art);
         QFETCH(int, text);
-        BridgeBusLibrary bibliothek(Aufruf(QStringLiteral(KDX_BRIDGE_PATH), QStringLiteral(KDX_FAULT_BUS_PATH), 0.5));
+        BridgeBusLibrary bibliothek(
+            Aufruf(QStringLiteral(KDX_BRIDGE_PATH), QStringLiteral(KDX_FAULT_BUS_PATH), 0.5));
         QString fehler;
         QVERIFY2(bibliothek.Starten(&fehler), qPrintable(fehler));
         BusBench b(bibliothek);
@@ -162,7 +166,8 @@ private slots:
         ScriptedMessages messages;
         qputenv("KDX_FAKE", art.toLatin1());
         qputenv("KDX_FAKE_AT", "2");
-        BridgeBusLibrary bibliothek(Aufruf(QStringLiteral(KDX_FAKE_BRIDGE_PATH), QStringLiteral("test.so"), 2));
+        BridgeBusLibrary bibliothek(
+            Aufruf(QStringLiteral(KDX_FAKE_BRIDGE_PATH), QStringLiteral("test.so"), 2));
         QString fehler;
         const bool gestartet = bibliothek.Starten(&fehler);
         qunsetenv("KDX_FAKE");
@@ -203,7 +208,8 @@ private slots:
         LoadedBusLibrary imProgramm;
         QString erwartet;
         QVERIFY(!imProgramm.Laden(QStringLiteral(KDX_INCOMPLETE_BUS_PATH), &erwartet));
-        BridgeBusLibrary unvollstaendig(Aufruf(QStringLiteral(KDX_BRIDGE_PATH), QStringLiteral(KDX_INCOMPLETE_BUS_PATH)));
+        BridgeBusLibrary unvollstaendig(
+            Aufruf(QStringLiteral(KDX_BRIDGE_PATH), QStringLiteral(KDX_INCOMPLETE_BUS_PATH)));
         QVERIFY(!unvollstaendig.Starten(&fehler));
         QCOMPARE(fehler, erwartet);
 
@@ -231,14 +237,21 @@ private slots:
             return b;
         };
         const QString sh = QStringLiteral("/bin/sh");
-        QTest::newRow("32-bit dll under wine") << "bus.dll" << pe(0x014c) << "0" << sh << 2 << "kdxbridge32.exe";
-        QTest::newRow("64-bit DLL under wine") << "BUS.DLL" << pe(0x8664) << "0" << sh << 2 << "kdxbridge64.exe";
+        QTest::newRow("32-bit dll under wine")
+            << "bus.dll" << pe(0x014c) << "0" << sh << 2 << "kdxbridge32.exe";
+        QTest::newRow("64-bit DLL under wine")
+            << "BUS.DLL" << pe(0x8664) << "0" << sh << 2 << "kdxbridge64.exe";
         QTest::newRow("ARM dll") << "bus.dll" << pe(0x01c4) << "0" << sh << -1 << "538";
-        QTest::newRow("dll that is no PE file") << "bus.dll" << QByteArray(300, 'x') << "0" << sh << -1 << "538";
-        QTest::newRow("no wine") << "bus.dll" << pe(0x014c) << "0" << "/nowhere/wine" << -1 << "536";
-        QTest::newRow("chroot command line") << "bus.dll" << pe(0x014c) << "0" << "/bin/sh -c wine" << 2 << "kdxbridge32.exe";
-        QTest::newRow("shared library in the program") << "libbus.so" << QByteArray("x") << "0" << sh << 0 << "";
-        QTest::newRow("shared library in the bridge") << "libbus.so" << QByteArray("x") << "1" << sh << 1 << "kdxbridge";
+        QTest::newRow("dll that is no PE file")
+            << "bus.dll" << QByteArray(300, 'x') << "0" << sh << -1 << "538";
+        QTest::newRow("no wine") << "bus.dll" << pe(0x014c) << "0"
+                                 << "/nowhere/wine" << -1 << "536";
+        QTest::newRow("chroot command line") << "bus.dll" << pe(0x014c) << "0"
+                                             << "/bin/sh -c wine" << 2 << "kdxbridge32.exe";
+        QTest::newRow("shared library in the program")
+            << "libbus.so" << QByteArray("x") << "0" << sh << 0 << "";
+        QTest::newRow("shared library in the bridge")
+            << "libbus.so" << QByteArray("x") << "1" << sh << 1 << "kdxbridge";
         QTest::newRow("neither") << "bus.txt" << QByteArray("x") << "1" << sh << -1 << "538";
     }
     void planOfTheLibrary() {
@@ -278,7 +291,8 @@ private slots:
         if (art == 0)
             return;
         const QStringList befehl = QStringList{plan.aufruf.programm} + plan.aufruf.argumente;
-        QVERIFY2(befehl.last().endsWith(QLatin1Char('/') + programm), qPrintable(befehl.join(QLatin1Char(' '))));
+        QVERIFY2(befehl.last().endsWith(QLatin1Char('/') + programm),
+                 qPrintable(befehl.join(QLatin1Char(' '))));
         QCOMPARE(plan.aufruf.wine, art == 2);
         if (art == 2) {
             QCOMPARE(plan.aufruf.programm, QStringLiteral("/bin/sh"));
@@ -296,8 +310,8 @@ private slots:
         TemporarySettings settings;
         Einstellungen::SchreibeText(Produktname(), QStringLiteral("Interface"), QStringLiteral("CallTimeout"),
                                     QStringLiteral("2.5"));
-        Einstellungen::SchreibeText(Produktname(), QStringLiteral("Interface"), QStringLiteral("LongCallTimeout"),
-                                    QStringLiteral("-1"));
+        Einstellungen::SchreibeText(Produktname(), QStringLiteral("Interface"),
+                                    QStringLiteral("LongCallTimeout"), QStringLiteral("-1"));
         Einstellungen::SchreibeText(Produktname(), QStringLiteral("Interface"), QStringLiteral("BusBridge"),
                                     QStringLiteral("1"));
         qputenv("KDX_BRIDGE_DIR", QByteArray(KDX_BRIDGE_DIR));
@@ -322,17 +336,21 @@ private slots:
         QTest::newRow("ConvertIntsToFloat (16-bit words take 4 bytes)")
             << int(KDXB_ConvertIntsToFloat)
             << QStringList{"ConvertIntsToFloat", "_ConvertIntsToFloat@12", "ConvertIntsToFloat@12"};
-        QTest::newRow("KLOpenCom") << int(KDXB_KLOpenCom) << QStringList{"KLOpenCom", "_KLOpenCom@12", "KLOpenCom@12"};
+        QTest::newRow("KLOpenCom") << int(KDXB_KLOpenCom)
+                                   << QStringList{"KLOpenCom", "_KLOpenCom@12", "KLOpenCom@12"};
     }
     void lookupOrderOfTheNames() {
         QFETCH(int, funktion);
         QFETCH(QStringList, namen);
         QStringList gefunden;
         char name[64];
-        for (int k = 0; kdxb_namensvariante(name, sizeof name, kdxb_namen[funktion], kdxb_argumentbytes[funktion], k); ++k)
+        for (int k = 0;
+             kdxb_namensvariante(name, sizeof name, kdxb_namen[funktion], kdxb_argumentbytes[funktion], k);
+             ++k)
             gefunden << QString::fromLatin1(name);
         QCOMPARE(gefunden, namen);
-        QVERIFY(!kdxb_namensvariante(name, 8, kdxb_namen[funktion], kdxb_argumentbytes[funktion], 1)); // does not fit
+        QVERIFY(!kdxb_namensvariante(name, 8, kdxb_namen[funktion], kdxb_argumentbytes[funktion],
+                                     1)); // does not fit
     }
 };
 

@@ -21,11 +21,11 @@ QStringList SucheUndLaden(BusLibrary& bibliothek, QStringList* meldungen) {
 // scripts/test-bridge32.sh, with KDX_WINE_TEST_BRIDGE=kdxbridge32.exe).
 QString Dll() {
     return qEnvironmentVariableIsEmpty("KDX_WINE_TEST_DLL") ? QStringLiteral(KDX_FAULT_DLL64)
-                                                             : qEnvironmentVariable("KDX_WINE_TEST_DLL");
+                                                            : qEnvironmentVariable("KDX_WINE_TEST_DLL");
 }
 QString Bruecke() {
     return qEnvironmentVariableIsEmpty("KDX_WINE_TEST_BRIDGE") ? QStringLiteral("kdxbridge64.exe")
-                                                                : qEnvironmentVariable("KDX_WINE_TEST_BRIDGE");
+                                                               : qEnvironmentVariable("KDX_WINE_TEST_BRIDGE");
 }
 
 // The plan the program makes for the DLL: the bridge under wine.

@@ -25,9 +25,15 @@ private slots:
         QTest::addColumn<QString>("application");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("path");
-        QTest::newRow("section") << "KDXKonfig" << "Interface" << "HKEY_CURRENT_USER\\Software\\KDXKonfig\\Interface";
-        QTest::newRow("section with blank") << "TARVO" << "MDI Settings" << "HKEY_CURRENT_USER\\Software\\TARVO\\MDI Settings";
-        QTest::newRow("application only") << "RW_COMPorts" << "" << "HKEY_CURRENT_USER\\Software\\RW_COMPorts";
+        QTest::newRow("section") << "KDXKonfig"
+                                 << "Interface"
+                                 << "HKEY_CURRENT_USER\\Software\\KDXKonfig\\Interface";
+        QTest::newRow("section with blank") << "TARVO"
+                                            << "MDI Settings"
+                                            << "HKEY_CURRENT_USER\\Software\\TARVO\\MDI Settings";
+        QTest::newRow("application only") << "RW_COMPorts"
+                                          << ""
+                                          << "HKEY_CURRENT_USER\\Software\\RW_COMPorts";
     }
     void registryPathOfASection() {
         QFETCH(QString, application);
