@@ -11,9 +11,7 @@
 #include <QAbstractButton>
 #include <QTabWidget>
 
-namespace {
-
-BrueckenAufruf Aufruf(const QString& programm, const QString& bibliothek, double frist = 10) {
+inline BrueckenAufruf Aufruf(const QString& programm, const QString& bibliothek, double frist = 10) {
     BrueckenAufruf a;
     a.programm = programm;
     a.bibliothek = bibliothek;
@@ -105,7 +103,7 @@ public:
     std::unique_ptr<MDI> mdi;
 };
 
-int Meldungen(const ScriptedMessages& m, int nummer) {
+inline int Meldungen(const ScriptedMessages& m, int nummer) {
     const QString anfang = TextFor(nummer).section(QStringLiteral("%1"), 0, 0);
     int n = 0;
     for (const QString& t : m.texts())
@@ -114,8 +112,7 @@ int Meldungen(const ScriptedMessages& m, int nummer) {
 }
 
 // Lines of the bus log from which one on.
-QStringList Ab(const QStringList& zeilen, int von) {
+inline QStringList Ab(const QStringList& zeilen, int von) {
     return zeilen.mid(von);
 }
 
-} // namespace

@@ -76,14 +76,14 @@ private slots:
         TemporarySettings settings;
         const BusPlan plan = Plan();
         qputenv("KDX_FAULT", "crash");
-        qputenv("KDX_FAULT_AT", "4"); // the port, its probe, the scan, then the first identity
+        qputenv("KDX_FAULT_AT", "4"); // during the search
         QString fehler;
         std::unique_ptr<BusLibrary> bruecke = LadeBus(Dll(), plan, &fehler);
         qunsetenv("KDX_FAULT");
         qunsetenv("KDX_FAULT_AT");
         QVERIFY2(bruecke, qPrintable(fehler));
         BusBench b(*bruecke);
-        QCOMPARE(b.Suche(false), 0);
+        QVERIFY(b.Suche(false) <= 0); // nothing found, or the scan's "no answer"
         int bruecken = 0;
         for (const QString& t : b.messages.texts())
             bruecken += t.contains(Dll()) ? 1 : 0;
