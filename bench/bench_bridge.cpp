@@ -112,17 +112,8 @@ struct Lauf {
     double cpuUsProAnfrage = 0;
 };
 
-// The search and the opening of every demo instrument through a bridge whose simulator blocks
-// each exchange for latenz ms.
-Lauf SucheUndLaden(const QString& bruecke, const QString& simulator, int latenz) {
-    qputenv("KDX_SIM_LATENCY_MS", QByteArray::number(latenz));
-    BridgeBusLibrary bibliothek(Aufruf(bruecke, {}, simulator));
-    qunsetenv("KDX_SIM_LATENCY_MS");
-    QString fehler;
-    if (!bibliothek.Starten(&fehler)) {
-        QTextStream(stderr) << fehler << '\n';
-        return {};
-    }
+// The search and the opening of every demo instrument with this library.
+Lauf SucheUndLaden(BusLibrary& bibliothek) {
     Zaehler zaehler(bibliothek);
     ProgrammzustandZuruecksetzen();
     SetzeBus(&zaehler, QStringLiteral("bridge bench"));
@@ -156,6 +147,30 @@ Lauf SucheUndLaden(const QString& bruecke, const QString& simulator, int latenz)
     return l;
 }
 
+// The same through a bridge whose simulator blocks each exchange for latenz ms.
+Lauf SucheUndLadenInDerBruecke(const QString& bruecke, const QString& simulator, int latenz) {
+    qputenv("KDX_SIM_LATENCY_MS", QByteArray::number(latenz));
+    BridgeBusLibrary bibliothek(Aufruf(bruecke, {}, simulator));
+    QString fehler;
+    const bool gestartet = bibliothek.Starten(&fehler);
+    qunsetenv("KDX_SIM_LATENCY_MS");
+    if (!gestartet) {
+        QTextStream(stderr) << fehler << '\n';
+        return {};
+    }
+    return SucheUndLaden(bibliothek);
+}
+
+Lauf SucheUndLadenImProgramm(const QString& simulator) {
+    LoadedBusLibrary geladen;
+    QString fehler;
+    if (!geladen.Laden(simulator, &fehler)) {
+        QTextStream(stderr) << fehler << '\n';
+        return {};
+    }
+    return SucheUndLaden(geladen);
+}
+
 } // namespace
 
 bool BrueckenBench(QTextStream& aus, bool csv, int latenz) {
@@ -187,6 +202,9 @@ bool BrueckenBench(QTextStream& aus, bool csv, int latenz) {
     const QString bruecke64 = Daneben(QStringLiteral("kdxbridge64.exe"));
     const QString dll64 = Daneben(QStringLiteral("kdxbus_fault64.dll"));
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    // The build tree's prefix (the tests' one), never the user's.
+    if (qEnvironmentVariableIsEmpty("WINEPREFIX"))
+        qputenv("WINEPREFIX", Daneben(QStringLiteral("wineprefix")).toLocal8Bit());
     if (QFileInfo::exists(bruecke64) && QFileInfo::exists(dll64) && !wine.isEmpty()) {
         BrueckenAufruf a =
             Aufruf(wine, {bruecke64},
@@ -223,25 +241,37 @@ bool BrueckenBench(QTextStream& aus, bool csv, int latenz) {
                        .arg(r.cpuUs, 10, 'f', 2);
     }
 
-    // Search and window load through the native bridge.
-    const Lauf ohne = SucheUndLaden(bruecke, simulator, 0);
-    const Lauf mit = SucheUndLaden(bruecke, simulator, latenz);
+    // Search and window load in the program and through the native bridge (a first run in the
+    // program warms up what is built once).
+    SucheUndLadenImProgramm(simulator);
+    const Lauf imProgramm = SucheUndLadenImProgramm(simulator);
+    const Lauf ohne = SucheUndLadenInDerBruecke(bruecke, simulator, 0);
+    const Lauf mit = SucheUndLadenInDerBruecke(bruecke, simulator, latenz);
+    const double zusatz = ohne.cpuUsProAnfrage - imProgramm.cpuUsProAnfrage;
     const bool cpuGut = ohne.cpuUsProAnfrage <= 800;
     const bool wandGut = mit.wandMs <= 1.05 * double(mit.anfragen) * latenz;
     if (csv)
-        aus << "operation,requests,wall_ms,cpu_us_per_request\nsearch and window load (bridge),"
+        aus << "operation,requests,wall_ms,cpu_us_per_request\n"
+            << "search and window load (program)," << imProgramm.anfragen << ','
+            << QString::number(imProgramm.wandMs, 'f', 1) << ','
+            << QString::number(imProgramm.cpuUsProAnfrage, 'f', 1) << "\nsearch and window load (bridge),"
             << mit.anfragen << ',' << QString::number(mit.wandMs, 'f', 1) << ','
             << QString::number(ohne.cpuUsProAnfrage, 'f', 1) << '\n';
     else
-        aus << QStringLiteral("\nSearch and load of every demo window through the native bridge\n"
-                              "requests %1, wall %2 ms at %3 ms latency (target <= %4 ms: %5), "
-                              "CPU %6 us per request at none (target <= 800 us: %7)\n")
+        aus << QStringLiteral(
+                   "\nSearch and load of every demo window\n"
+                   "in the program: requests %1, CPU %2 us per request\n"
+                   "native bridge:  requests %3, wall %4 ms at %5 ms latency (target <= %6 ms: %7), "
+                   "CPU %8 us per request at none (target <= 800 us: %9; the bridge adds %10 us)\n")
+                   .arg(imProgramm.anfragen)
+                   .arg(imProgramm.cpuUsProAnfrage, 0, 'f', 1)
                    .arg(mit.anfragen)
                    .arg(mit.wandMs, 0, 'f', 1)
                    .arg(latenz)
                    .arg(1.05 * double(mit.anfragen) * latenz, 0, 'f', 1)
                    .arg(wandGut ? QStringLiteral("met") : QStringLiteral("MISSED"))
                    .arg(ohne.cpuUsProAnfrage, 0, 'f', 1)
-                   .arg(cpuGut ? QStringLiteral("met") : QStringLiteral("MISSED"));
+                   .arg(cpuGut ? QStringLiteral("met") : QStringLiteral("MISSED"))
+                   .arg(zusatz, 0, 'f', 1);
     return cpuGut && wandGut && mit.anfragen > 0;
 }

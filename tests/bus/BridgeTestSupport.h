@@ -115,4 +115,3 @@ inline int Meldungen(const ScriptedMessages& m, int nummer) {
 inline QStringList Ab(const QStringList& zeilen, int von) {
     return zeilen.mid(von);
 }
-
