@@ -24,7 +24,7 @@ skip() {
 [ "$(id -u)" -eq 0 ] || skip "the chroot needs root"
 prepare=0
 [ "${1:-}" = --prepare ] && prepare=1
-for f in kdxbridge32.exe kdxbus_fault32_at.dll kdxbus_fault32_underscore.dll bus_wine_bridge; do
+for f in kdxbridge32.exe kdxbus_fault32_at.dll kdxbus_fault32_underscore.dll bridge/bus_wine_bridge; do
     [ $prepare -eq 1 ] || [ -e "$build/$f" ] || { echo "missing $build/$f: build first (scripts/test.sh)"; exit 1; }
 done
 
@@ -97,7 +97,7 @@ export KDX_WINE="chroot $dir wine" KDX_WINE_TEST_BRIDGE=kdxbridge32.exe
 status=0
 for dll in kdxbus_fault32_at.dll kdxbus_fault32_underscore.dll; do
     echo "== kdxbridge32.exe with $dll"
-    KDX_WINE_TEST_DLL=$build/$dll "$build/bus_wine_bridge" || status=1
+    KDX_WINE_TEST_DLL=$build/$dll "$build/bridge/bus_wine_bridge" || status=1
 done
 chroot "$dir" wineserver -k 2>/dev/null || true
 exit $status
