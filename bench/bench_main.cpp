@@ -7,10 +7,14 @@
 // --polling measures steady polling of every demo window (and of ten instruments) at 20 and 60 ms
 // instead, with the bus thread and with BusThread=0 side by side (bench_polling.cpp).
 //
+// --bridge measures the round trip of a call through the bridge process and the search and
+// window load through it instead (bench_bridge.cpp).
+//
 // --screenshot renders the demo session into a PNG instead (bench_screenshot.cpp).
 //
 //   kdxbench [--latency MS] [--rounds N] [--csv] [--only TEXT]
 //   kdxbench --polling [--ticks N] [--csv]
+//   kdxbench --bridge [--latency MS] [--csv]
 //   kdxbench --screenshot FILE.png
 #include "BenchSupport.h"
 
@@ -26,6 +30,7 @@
 
 bool PollingBench(QTextStream& aus, bool csv, int takte);
 bool Bildschirmfoto(const QString& datei);
+bool BrueckenBench(QTextStream& aus, bool csv, int latenz);
 
 namespace {
 
@@ -87,6 +92,7 @@ int main(int argc, char* argv[]) {
     QString nur;
     QString bildschirmfoto;
     bool abfragen = false;
+    bool bruecke = false;
     int takte = 20;
     const QStringList argumente = app.arguments();
     for (int i = 1; i < argumente.size(); ++i) {
@@ -101,6 +107,8 @@ int main(int argc, char* argv[]) {
             nur = argumente[++i];
         else if (argumente[i] == QStringLiteral("--screenshot") && wert)
             bildschirmfoto = argumente[++i];
+        else if (argumente[i] == QStringLiteral("--bridge"))
+            bruecke = true;
         else if (argumente[i] == QStringLiteral("--polling"))
             abfragen = true;
         else if (argumente[i] == QStringLiteral("--ticks") && wert)
@@ -108,6 +116,14 @@ int main(int argc, char* argv[]) {
     }
     if (!bildschirmfoto.isEmpty())
         return Bildschirmfoto(bildschirmfoto) ? 0 : 1;
+    if (bruecke) {
+        TemporarySettings einstellungen;
+        ScriptedMessages meldungen;
+        QTextStream aus(stdout);
+        LanguageOffset = 2000;
+        BusTextOffset = 4096;
+        return BrueckenBench(aus, csv, latenz) ? 0 : 1;
+    }
     if (abfragen) {
         TemporarySettings einstellungen;
         ScriptedMessages meldungen;

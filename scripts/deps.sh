@@ -2,7 +2,9 @@
 # Installs the Debian packages the build needs, when they are missing. Further package names given
 # as arguments are installed as well (the sanitizer run asks for its build tools this way).
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libboost-dev xvfb xauth "$@")
+# MinGW and wine64: the Windows bridges are cross-built and tested under wine64.
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libboost-dev xvfb xauth
+          gcc-mingw-w64-i686-win32 gcc-mingw-w64-x86-64-win32 wine64 wine "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -21,7 +21,8 @@ cmake -S . -B build-sanitize "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
+    -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" \
+    -DKDX_WINE_TESTS=OFF
 cmake --build build-sanitize -j"$(nproc)"
 
 # Leak reports are off: Qt keeps some of its own allocations until the process ends.

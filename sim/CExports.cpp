@@ -1,6 +1,7 @@
 // The demo bus behind the bus library's C functions: libkdxbus_sim.so, a stand-in for the maker's
 // library (point KDX_BUS_LIBRARY at it).
 #include "bus/BusLibraryExports.h"
+#include "shell/Clock.h"
 #include "sim/DemoBus.h"
 #include "sim/SimBus.h"
 
@@ -9,8 +10,35 @@
 #define KDX_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+// KDX_SIM_FIXED_CLOCK=1: the simulator's clock stands still except for its own waits, so two runs
+// of the same calls answer alike (the tests of the bridge process against the library in the program).
+class FesteUhr : public Clock {
+public:
+    qint64 tickMs() override { return tick; }
+    QDateTime now() override { return jetzt; }
+    void wait(qint64 ms) override {
+        tick += ms;
+        jetzt = jetzt.addMSecs(ms);
+    }
+
+private:
+    qint64 tick = 1000;
+    QDateTime jetzt{QDate(2026, 3, 5), QTime(12, 0)};
+};
+
 struct DemoBusHolder {
-    DemoBusHolder() { BaueDemobus(bus); }
+    // KDX_SIM_LATENCY_MS: each exchange blocks that long (the benchmark of the bridge process).
+    DemoBusHolder() {
+        if (qEnvironmentVariableIntValue("KDX_SIM_FIXED_CLOCK") == 1)
+            SetzeUhr(&uhr);
+        BaueDemobus(bus);
+        bus.latencyMs = qEnvironmentVariableIntValue("KDX_SIM_LATENCY_MS");
+    }
+    ~DemoBusHolder() {
+        if (&Uhr() == &uhr)
+            SetzeUhr(nullptr);
+    }
+    FesteUhr uhr;
     SimBus bus;
 };
 

@@ -1,6 +1,7 @@
+#include "bus/BibliotheksWahl.h"
 #include "bus/BusChoice.h"
+#include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
-#include "bus/LoadedBusLibrary.h"
 #include "curves/resistance/model/Konstanten.h"
 #include "shell/Bilder.h"
 #include "shell/Einstellungen.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -41,6 +44,26 @@ bool BildschirmFehlt() {
 #endif
 }
 
+// While the bus library's bridge takes longer than half a second to answer its handshake (the
+// first start under wine prepares its prefix), a small window says that the library is starting.
+class StartAnzeige {
+public:
+    StartAnzeige() {
+        zeitgeber.setSingleShot(true);
+        QObject::connect(&zeitgeber, &QTimer::timeout, [this] {
+            fenster = std::make_unique<QProgressDialog>(TextFor(539), QString(), 0, 0);
+            fenster->setWindowTitle(Produktname());
+            fenster->setMinimumDuration(0);
+            fenster->show();
+        });
+        zeitgeber.start(500);
+    }
+
+private:
+    QTimer zeitgeber;
+    std::unique_ptr<QProgressDialog> fenster;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -60,18 +83,21 @@ int main(int argc, char* argv[]) {
         return 0;
 
     // The maker's library when one is named, else (or when it does not load) the demo bus.
-    std::unique_ptr<LoadedBusLibrary> bibliothek;
+    std::unique_ptr<BusLibrary> bibliothek;
     SimBus demobus;
-    QString bibliothekPfad = BusBibliothekPfad();
-    if (!bibliothekPfad.isEmpty()) {
-        bibliothek = std::make_unique<LoadedBusLibrary>();
+    QString busanzeige;
+    if (const QString pfad = BusBibliothekPfad(); !pfad.isEmpty()) {
+        const BusPlan plan = PlaneBus(pfad);
         QString fehler;
-        if (bibliothek->Laden(bibliothekPfad, &fehler)) {
-            SetzeBus(bibliothek.get(), bibliothekPfad);
+        {
+            StartAnzeige anzeige;
+            bibliothek = LadeBus(pfad, plan, &fehler);
+        }
+        if (bibliothek) {
+            SetzeBus(bibliothek.get(), pfad);
+            busanzeige = BusAnzeige(pfad, plan.art);
         } else {
             Meldung(fehler, Produktname(), MeldungSymbol::Fehler);
-            bibliothek.reset();
-            bibliothekPfad.clear();
         }
     }
     if (!BusVorhanden()) {
@@ -85,7 +111,7 @@ int main(int argc, char* argv[]) {
     int ergebnis = 0;
     {
         MDI hauptfenster;
-        hauptfenster.SetzeBusanzeige(bibliothekPfad);
+        hauptfenster.SetzeBusanzeige(busanzeige);
         hauptfenster.Laden(instanz);
         ergebnis = app.exec();
     }

@@ -11,11 +11,23 @@
 namespace Einstellungen {
 
 namespace {
-// One store per application name; on this platform an ini file in the user's config folder.
+// One store per application name: on Windows the user's registry key of the application, elsewhere
+// an ini file in the user's config folder.
 QSettings Speicher(const QString& anwendung) {
+#ifdef Q_OS_WIN
+    return QSettings(Registrierungspfad(anwendung), QSettings::NativeFormat);
+#else
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KDX"), anwendung);
+#endif
 }
 } // namespace
+
+QString Registrierungspfad(const QString& anwendung, const QString& abschnitt) {
+    QString pfad = QStringLiteral("HKEY_CURRENT_USER\\Software\\") + anwendung;
+    if (!abschnitt.isEmpty())
+        pfad += QLatin1Char('\\') + abschnitt;
+    return pfad;
+}
 
 QString PortnamenAnwendung() {
     return QStringLiteral("RW_COMPorts");

@@ -9,6 +9,10 @@ namespace Einstellungen {
 
 QString PortnamenAnwendung(); // "RW_COMPorts"
 
+// Where an application's section lives in the Windows registry (the store there):
+// HKEY_CURRENT_USER\Software\<application>\<section>, the application's own key without a section.
+QString Registrierungspfad(const QString& anwendung, const QString& abschnitt = QString());
+
 QString LeseText(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                  const QString& vorgabe);
 // A missing key, or stored text that is not a number, gives the default.

@@ -20,6 +20,28 @@ private slots:
         QVERIFY(LetzteDateien().isEmpty());
     }
 
+    // The Windows store: application and section as keys below the user's software key.
+    void registryPathOfASection_data() {
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("section") << "KDXKonfig"
+                                 << "Interface"
+                                 << "HKEY_CURRENT_USER\\Software\\KDXKonfig\\Interface";
+        QTest::newRow("section with blank") << "TARVO"
+                                            << "MDI Settings"
+                                            << "HKEY_CURRENT_USER\\Software\\TARVO\\MDI Settings";
+        QTest::newRow("application only") << "RW_COMPorts"
+                                          << ""
+                                          << "HKEY_CURRENT_USER\\Software\\RW_COMPorts";
+    }
+    void registryPathOfASection() {
+        QFETCH(QString, application);
+        QFETCH(QString, section);
+        QFETCH(QString, path);
+        QCOMPARE(Einstellungen::Registrierungspfad(application, section), path);
+    }
+
     void numberKeyHoldingTextReadsAsDefault() {
         Einstellungen::SchreibeText(Produktname(), "MDI Settings", "SizeX", "wide");
         QCOMPARE(Einstellungen::LeseZahl(Produktname(), "MDI Settings", "SizeX", 9000), 9000);
