@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing. Further package names given
 # as arguments are installed as well (the sanitizer run asks for its build tools this way).
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev xvfb xauth "$@")
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev xvfb xauth "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,10 +4,12 @@
 #include "bus/frm_KDXOeffnen.h"
 #include "shell/Fensterposition.h"
 #include "shell/MainWindowImpl.h"
+#include "shell/ProgramState.h"
 #include "shell/WindowTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -23,6 +25,23 @@ void MDI::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+
+    // Before anything closes, every window with unwritten edits asks once; a No keeps all open.
+    // A window with data marked changed asks its own question in its closing instead. No tick
+    // runs meanwhile.
+    const bool tickte = d->timer->isActive();
+    d->timer->stop();
+    for (int i = 1; i < KDXZustand.size() && i < KDXFenster.size(); ++i) {
+        if (KDXZustand[i].Geschlossen || KDXZustand[i].Geaendert || !KDXFenster[i])
+            continue;
+        if (!KDXFenster[i]->UngeschriebenesVerwerfen()) {
+            if (tickte)
+                d->timer->start();
+            event->ignore();
+            return;
+        }
+    }
+    const QScopedValueRollback<bool> schliesst(ProgrammSchliesst, true);
 
     // No tick may reach the bus while the windows close (their questions let timer events through).
     d->timer->stop();

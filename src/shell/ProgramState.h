@@ -9,6 +9,7 @@ extern int PortNummer;           // configured serial port, 0 = none
 extern bool SchnittstelleBelegt; // the interface is in use
 extern bool SucheAktiv;          // the search dialog is open
 extern bool FensterLaedt;        // an instrument window runs its load sequence
+extern bool ProgrammSchliesst;   // the program's closing closes the windows (their edits were asked)
 extern QString Fehlerpraefix;    // text 702 and a blank, put before every error number
 extern int GefundeneGeraete;     // instruments listed by the last search, or its negative status
 extern int DatumFormat;          // 0 month-day-year, 1 day-month-year, 2 year-month-day

@@ -90,5 +90,8 @@ void frm_KDX::Staffeln() {
     const QSize platz = bereich->viewport()->size();
     if (ziel.y() + schritt > platz.height() - schritt || ziel.x() + schritt > platz.width() - schritt)
         ziel = QPoint(0, 0);
+    // The whole window stays inside the workspace: its caption buttons are never off-screen.
+    ziel.setX(qMax(0, qMin(ziel.x(), platz.width() - width())));
+    ziel.setY(qMax(0, qMin(ziel.y(), platz.height() - height())));
     move(ziel);
 }

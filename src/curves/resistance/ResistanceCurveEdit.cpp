@@ -133,8 +133,10 @@ void ResistanceCurvePage::Lin41Vergleichen() {
             anders = anders || v[z].widerstandAnders || v[z].temperaturAnders;
         }
         btn_41CopyEditToKDX->setEnabled(anders);
+        ungeschrieben = anders;
     }
     PlotAktualisieren();
+    emit UngeschriebenesGeaendert();
 }
 
 void ResistanceCurvePage::btn_41Pt100EN_Click() {

@@ -333,6 +333,7 @@ void ResistanceCurvePage::Leeren() {
 
 void ResistanceCurvePage::Zuruecksetzen() {
     // Another instrument: nothing of the previous one stays, the references neither.
+    ungeschrieben = false;
     Leeren();
     grd_41Regression->setRowCount(0);
     ReferenzeingabenLeeren();
