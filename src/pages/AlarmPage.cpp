@@ -378,6 +378,8 @@ void AlarmPage::chk_AlarmHupe_Click(int row) {
 }
 
 bool AlarmPage::AlarmGrenzenSchreiben(int row) {
+    // Whatever the write did, the marks follow the boxes.
+    const auto melden = qScopeGuard([this] { emit UngeschriebenesGeaendert(); });
     if (f.AlarmLesenAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || row >= AlarmMinAlt.size())
         return true;
     // A window without an instrument changes nothing: the channel's address would be formed from
@@ -430,6 +432,8 @@ bool AlarmPage::AlarmGrenzenSchreiben(int row) {
 }
 
 void AlarmPage::AlarmDelaySchreiben(int row) {
+    // Whatever the write did, the marks follow the boxes.
+    const auto melden = qScopeGuard([this] { emit UngeschriebenesGeaendert(); });
     if (f.AlarmLesenAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || row >= AlarmDelayAlt.size())
         return;
     if (f.Basisadresse <= 0)

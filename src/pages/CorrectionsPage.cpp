@@ -301,6 +301,8 @@ qint32 CorrectionsPage::KorrekturZeigen(const KanalSender& sende, int i, QLabel*
 }
 
 void CorrectionsPage::PoffSchreiben() {
+    // Whatever the write did, the marks follow the boxes.
+    const auto melden = qScopeGuard([this] { emit UngeschriebenesGeaendert(); });
     if (f.AlarmLesenAktiv)
         return;
     // A window without an instrument changes nothing.
@@ -343,6 +345,8 @@ void CorrectionsPage::ScaleSchreiben(int i) {
 
 void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32& stellen, qint32 leseCode,
                                          qint32 schreibCode) {
+    // Whatever the write did, the marks follow the boxes.
+    const auto melden = qScopeGuard([this] { emit UngeschriebenesGeaendert(); });
     // A window without an instrument changes nothing; and a box the user did not change is not
     // written back (its text may be the instrument's value rounded to the shown decimals).
     if (f.Basisadresse <= 0 || Unveraendert(box))
