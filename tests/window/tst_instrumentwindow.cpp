@@ -449,6 +449,26 @@ private slots:
         QVERIFY(nachWeiteres > nachAlarm);
         QCOMPARE(w->Register->currentIndex(), Seite::Weiteres);
     }
+
+    // Windows opened one after another in a narrow workspace stand wholly inside it, their
+    // caption buttons included.
+    void staggeredWindowsStayInsideTheWorkspace() {
+        WindowBench bench;
+        bench.mdi->resize(760, 620);
+        QList<frm_KDX*> fenster;
+        for (int adresse : {5, 8, 11}) {
+            bench.Instrument(adresse);
+            fenster << bench.Oeffne(adresse, QStringLiteral("Address %1").arg(adresse));
+        }
+        const QRect platz(QPoint(0, 0), bench.mdi->Arbeitsbereich()->viewport()->size());
+        for (frm_KDX* w : fenster) {
+            QVERIFY(w);
+            QVERIFY2(
+                platz.contains(w->geometry()),
+                qPrintable(
+                    QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        }
+    }
 };
 
 QTEST_MAIN(tst_InstrumentWindow)

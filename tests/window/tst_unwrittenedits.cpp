@@ -17,7 +17,9 @@
 
 namespace {
 constexpr int Thermometer = 1;
+constexpr int Feuchtemesser = 2;
 constexpr int Druckmesser = 6;
+constexpr int Phmeter = 7;
 
 QPushButton* Knopf(QWidget* w, const char* name) {
     return Control<QPushButton>(w, QString::fromLatin1(name));
@@ -45,7 +47,8 @@ struct Fall {
     std::function<void(frm_KDX*)> lesen;
     std::function<void(frm_KDX*)> bearbeiten;
     std::function<void(frm_KDX*)> schreiben;
-    QString zeile; // the status-bar line of the write, %1 the caption; empty: no write
+    QString zeile;                        // the status-bar line of the write, %1 the caption; empty: no write
+    QList<MeldungAntwort> antworten = {}; // the write's questions
 };
 
 Fall FallNach(const QString& name) {
@@ -81,6 +84,29 @@ Fall FallNach(const QString& name) {
                     QTest::keyClick(Control<QLineEdit>(w, QStringLiteral("txb_MaxAlarm(1)")), Qt::Key_Return);
                 },
                 TextFor(575)};
+    if (name == QLatin1String("calibration interval"))
+        return {Phmeter,
+                Seite::Kalibrierhistorie,
+                [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_KalData_laden"), Qt::LeftButton); },
+                [](frm_KDX* w) {
+                    Tippen(Control<QLineEdit>(w, QStringLiteral("txb_CalInterval")), QStringLiteral("45"));
+                },
+                [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_CalInterval_speichern"), Qt::LeftButton); },
+                TextFor(499)};
+    if (name == QLatin1String("moisture curve name"))
+        return {Feuchtemesser,
+                Seite::Feuchtekurven,
+                [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_465UserTabOpen"), Qt::LeftButton); },
+                [](frm_KDX* w) {
+                    Tippen(Control<QLineEdit>(w, QStringLiteral("txb_465Name(0)")), QStringLiteral("Eiche"));
+                },
+                [](frm_KDX* w) {
+                    // Enter leaves the box as the user does before the write: the box is compared.
+                    QTest::keyClick(Control<QLineEdit>(w, QStringLiteral("txb_465Name(0)")), Qt::Key_Return);
+                    QTest::mouseClick(Knopf(w, "btn_465CopyEditToKDX"), Qt::LeftButton);
+                },
+                TextFor(458),
+                {MeldungAntwort::Ja}};
     return {};
 }
 } // namespace
@@ -93,6 +119,8 @@ private slots:
         QTest::newRow("pressure") << QStringLiteral("pressure");
         QTest::newRow("power-off") << QStringLiteral("power-off typed, not left");
         QTest::newRow("alarm") << QStringLiteral("alarm limit typed, not left");
+        QTest::newRow("calibration interval") << QStringLiteral("calibration interval");
+        QTest::newRow("moisture") << QStringLiteral("moisture curve name");
     }
     void editMarksTabAndIconWriteClearsAndReports() {
         QFETCH(QString, fall);
@@ -117,8 +145,10 @@ private slots:
         // The caption stays as it was: the program reads it as data.
         QCOMPARE(w->windowTitle(), QStringLiteral("Address test"));
 
-        f.schreiben(w);
         QVERIFY2(bench.messages.messages.isEmpty(), qPrintable(bench.messages.texts().join(u'|')));
+        bench.messages.answers = f.antworten;
+        f.schreiben(w);
+        QCOMPARE(bench.messages.messages.size(), f.antworten.size());
         QVERIFY(!Markiert(w, f.seite));
         QCOMPARE(w->windowIcon().cacheKey(), ohne.cacheKey());
         QVERIFY2(

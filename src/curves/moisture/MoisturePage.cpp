@@ -178,6 +178,13 @@ QWidget* MoisturePage::KurveAnlegen(int i) {
                     Lin465EditVergleichen();
             },
             true);
+        // Typed and not yet left is an edit too; leaving the box compares it.
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (!boxenUngeschrieben) {
+                boxenUngeschrieben = true;
+                emit UngeschriebenesGeaendert();
+            }
+        });
     }
     connect(k.chk_465Holz, &QCheckBox::clicked, this, [this, i] { HolzClick(i); });
     connect(k.btn_465Werkseinstellung, &QPushButton::clicked, this, [this, i] { Werkseinstellung(i); });
@@ -413,10 +420,13 @@ void MoisturePage::Vergleichen(bool tabellen) {
     f.TabelleAktualisieren = true;
     const auto ende = qScopeGuard([this, vorher] { f.TabelleAktualisieren = vorher; });
     bool unterschied = false;
-    // Red texts other than a failed read's "---" are edits the instrument does not hold.
+    // Red texts are edits the instrument does not hold; a failed read's "---" and an empty box
+    // or cell (nothing read yet, the wood curve's coefficient) are none.
     bool boxenRot = false;
     bool zellenRot = false;
-    const auto bearbeitet = [](const QString& text) { return text != QStringLiteral("---"); };
+    const auto bearbeitet = [](const QString& text) {
+        return !text.isEmpty() && text != QStringLiteral("---");
+    };
     // A box that is no number is only marked; the write refuses it.
     const auto box = [&](QLineEdit* b, double soll, bool alsFloat) {
         double wert = 0.0;
