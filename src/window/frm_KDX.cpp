@@ -39,7 +39,8 @@ frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
             mdi->Statuszeile(zeile);
     };
     felder.FensterMindesthoehe = [this](int twips) {
-        if (height() < Tw(twips))
+        // A maximised window keeps its size; its pages scroll where they must.
+        if (!isMaximized() && height() < Tw(twips))
             resize(width(), Tw(twips));
     };
     BaueOberflaeche();

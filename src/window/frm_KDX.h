@@ -99,6 +99,8 @@ public:
     void Aktivierung();
     // The read-in of the page that was brought to the front.
     void SeiteGewechselt(int seite);
+    // Widens the window so the page needs no horizontal scroll bar (within the workspace).
+    void SeiteEinpassen(int seite);
 
     // --- controls -------------------------------------------------------------------------
     QWidget* inhalt = nullptr;

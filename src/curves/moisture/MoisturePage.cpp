@@ -607,11 +607,13 @@ void MoisturePage::TabellenAnpassen() {
     for (int i = 0; i < Lin465::Kurven; ++i) {
         const Kurve& k = kurven[i];
         anpassen(k.grd_465DatenEdit, spaltenKurven[i]);
-        // The heading and the 20 points.
+        // The heading and at least a third of the points: on a low screen the table scrolls its
+        // rows and the write button below stays in view; a higher window shows more of them.
         QTableWidget* t = k.grd_465DatenEdit;
         const int zeile = t->verticalHeader()->defaultSectionSize();
-        t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + Lin465::Punkte * zeile +
+        t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + Lin465::Punkte / 3 * zeile +
                             2 * t->frameWidth());
+        t->setSizePolicy(t->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     }
     anpassen(grd_465Regression, spaltenRegression);
     btn_465CopyEditToKDX->setMinimumWidth(btn_465CopyEditToKDX->sizeHint().width());

@@ -150,7 +150,8 @@ void ResistanceCurvePage::BaueSeite() {
         auto* h = new QHBoxLayout;
         titel = Neu<QLabel>(frm_41, titelName);
         wert = Neu<QLabel>(frm_41, wertName);
-        titel->setFixedWidth(Tw(AbstandWertlabel));
+        // The value starts at the same place in every language unless a caption needs more.
+        titel->setMinimumWidth(Tw(AbstandWertlabel));
         h->addWidget(titel);
         h->addWidget(wert, 1);
         tabelle->addLayout(h);
