@@ -44,8 +44,9 @@ QStringList Abgeschnitten(QWidget* seite) {
                               .arg(label->minimumSizeHint().width());
             }
         } else if (auto* knopf = qobject_cast<QAbstractButton*>(w)) {
-            if (knopf->text().isEmpty() || !qobject_cast<QPushButton*>(w) && !qobject_cast<QCheckBox*>(w) &&
-                                               !qobject_cast<QRadioButton*>(w))
+            const bool beschriftet = qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) ||
+                                     qobject_cast<QRadioButton*>(w);
+            if (knopf->text().isEmpty() || !beschriftet)
                 continue;
             if (knopf->width() < knopf->sizeHint().width())
                 fehler << QStringLiteral("%1 \"%2\": %3 wide, needs %4")
