@@ -373,6 +373,14 @@ void ResistanceCurvePage::ReferenzeingabenLeeren() {
 void ResistanceCurvePage::Lin41Layout() {
     grd_41DatenEdit->setHorizontalHeaderLabels(
         {TextFor(TextNr), TextFor(TextWiderstand), TextFor(TextTemperatur)});
+    // The columns and their edit boxes name what a point may hold.
+    const QString widerstand = TextFor(429).arg(0).arg(400).arg(QStringLiteral("Ohm"));
+    const QString temperatur = TextFor(429).arg(-200).arg(1000).arg(QStringLiteral("°C"));
+    for (const auto& [spalte, tipp] : {std::pair{1, widerstand}, std::pair{2, temperatur}})
+        if (QTableWidgetItem* k = grd_41DatenEdit->horizontalHeaderItem(spalte))
+            k->setToolTip(tipp);
+    txb_41Widerstand->setToolTip(widerstand);
+    txb_41Temperatur->setToolTip(temperatur);
     // Each column as wide as its header or its widest cell, plus a margin.
     const QFontMetrics kopf(grd_41DatenEdit->horizontalHeader()->font());
     const QFontMetrics zellen(grd_41DatenEdit->font());
