@@ -3,7 +3,7 @@
 # as arguments are installed as well (the sanitizer run asks for its build tools this way).
 set -euo pipefail
 # MinGW and wine64: the Windows bridges are cross-built and tested under wine64.
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libboost-dev xvfb xauth
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl1-mesa-dev libboost-dev xvfb xauth
           gcc-mingw-w64-i686-win32 gcc-mingw-w64-x86-64-win32 wine64 wine "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include "shell/Messages.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
+#include "shell/QtUebersetzung.h"
 #include "shell/Texts.h"
 #include "shell/WindowTable.h"
 #include "sim/DemoBus.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    QtUebersetzungLaden();
     InstalliereMeldungsfenster();
     app.setWindowIcon(Programmsymbol());
 

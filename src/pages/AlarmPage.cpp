@@ -156,8 +156,10 @@ void AlarmPage::ZeileAnlegen(int row) {
             if (!aufbau && !grenzenSchreiben)
                 AlarmGrenzenSchreiben(k);
         };
-        for (QLineEdit* box : {z.txb_MinAlarm, z.txb_MaxAlarm, z.txb_AlarmDelay})
+        for (QLineEdit* box : {z.txb_MinAlarm, z.txb_MaxAlarm, z.txb_AlarmDelay}) {
             EscapeNimmtZurueck::Einrichten(box);
+            connect(box, &QLineEdit::textChanged, this, &InstrumentPage::UngeschriebenesGeaendert);
+        }
         new BoxVerlassen(z.txb_MinAlarm, grenzen, true);
         new BoxVerlassen(z.txb_MaxAlarm, grenzen, true);
         new BoxVerlassen(
@@ -335,14 +337,16 @@ void AlarmPage::chk_AlarmAn_Click(int row) {
     // A window without an instrument changes nothing.
     if (!ZeileDa(row) || row >= AlarmKanalNr.size() || f.Basisadresse <= 0)
         return;
-    BusTransfer lauf(f, Seitenlauf());
+    BusTransfer lauf(f, f.AlarmLesenAktiv ? Seitenlauf() : Seitenlauf(TextFor(579)));
     if (!f.AlarmLesenAktiv) {
         const qint32 an = zeilen[row].chk_AlarmAn->isChecked() ? 1 : 0;
         double item = KonfigItem::AlarmAn;
         qint32 zahl = an;
         const qint16 status = lauf.Sende(Anfrage::KonfigSchreiben, item, zahl, Kanal(row));
-        if (status < 0)
+        if (status < 0) {
+            lauf.Misslungen(1, status);
             Warnung(FehlerText(status));
+        }
     }
     // The box shows what the instrument now holds.
     AlarmLesen(row, lauf);
@@ -355,11 +359,12 @@ void AlarmPage::chk_AlarmHupe_Click(int row) {
         return;
     HupeAktiv = true;
     const auto ende = qScopeGuard([this] { HupeAktiv = false; });
-    BusTransfer lauf(f, Seitenlauf());
+    BusTransfer lauf(f, Seitenlauf(TextFor(579)));
     const KanalSender sende = Sender(lauf);
     const qint32 an = zeilen[row].chk_AlarmHupe->isChecked() ? 1 : 0;
     const qint16 status = sende(Kanal(row), Anfrage::KonfigSchreiben, KonfigItem::Hupe, an).status;
     if (status < 0) {
+        lauf.Misslungen(1, status);
         Warnung(FehlerText(status));
         AlarmLesen(row, lauf);
         return;
@@ -373,6 +378,8 @@ void AlarmPage::chk_AlarmHupe_Click(int row) {
 }
 
 bool AlarmPage::AlarmGrenzenSchreiben(int row) {
+    // Whatever the write did, the marks follow the boxes.
+    const auto melden = qScopeGuard([this] { emit UngeschriebenesGeaendert(); });
     if (f.AlarmLesenAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || row >= AlarmMinAlt.size())
         return true;
     // A window without an instrument changes nothing: the channel's address would be formed from
@@ -400,7 +407,7 @@ bool AlarmPage::AlarmGrenzenSchreiben(int row) {
     const int stellen = Stellen(row);
     const double anfang = kanal < f.BereichMin.size() ? f.BereichMin[kanal] : 0.0;
     const double bereichEnde = kanal < f.BereichMax.size() ? f.BereichMax[kanal] : 0.0;
-    BusTransfer lauf(f, Seitenlauf());
+    BusTransfer lauf(f, Seitenlauf(TextFor(575)));
     const GrenzenErgebnis ergebnis = AlarmgrenzenSchreiben(
         min, max, anfang, bereichEnde, AlarmMinAlt[row], AlarmMaxAlt[row], Sender(lauf), kanal,
         [&](Grenze grenze, double angewandt) {
@@ -409,12 +416,15 @@ bool AlarmPage::AlarmGrenzenSchreiben(int row) {
             box->setFocus();
             Hinweis(TextFor(grenze == Grenze::Max ? TextMaxGeaendert : TextMinGeaendert));
         });
+    if (!ergebnis.gesendet)
+        lauf.KeineZeile();
     if (ergebnis.fehler == 0) {
         // Both boxes show what the instrument holds now.
         EscapeNimmtZurueck::Merken(z.txb_MinAlarm);
         EscapeNimmtZurueck::Merken(z.txb_MaxAlarm);
         return true;
     }
+    lauf.Misslungen(1, ergebnis.fehler);
     if (ergebnis.fokus)
         (*ergebnis.fokus == Grenze::Max ? z.txb_MaxAlarm : z.txb_MinAlarm)->setFocus();
     Warnung(FehlerText(ergebnis.fehler));
@@ -422,6 +432,8 @@ bool AlarmPage::AlarmGrenzenSchreiben(int row) {
 }
 
 void AlarmPage::AlarmDelaySchreiben(int row) {
+    // Whatever the write did, the marks follow the boxes.
+    const auto melden = qScopeGuard([this] { emit UngeschriebenesGeaendert(); });
     if (f.AlarmLesenAktiv || !ZeileDa(row) || row >= AlarmKanalNr.size() || row >= AlarmDelayAlt.size())
         return;
     if (f.Basisadresse <= 0)
@@ -436,10 +448,12 @@ void AlarmPage::AlarmDelaySchreiben(int row) {
     }
     if (minuten == AlarmDelayAlt[row])
         return;
-    BusTransfer lauf(f, Seitenlauf());
+    BusTransfer lauf(f, Seitenlauf(TextFor(576)));
     double null = 0.0;
     qint32 zahl = minuten;
     const qint16 status = lauf.Sende(Anfrage::AlarmDelaySchreiben, null, zahl, Kanal(row));
+    if (status < 0)
+        lauf.Misslungen(1, status);
     if (status == Status::AndererWert) {
         z.txb_AlarmDelay->setFocus();
         Hinweis(FehlerText(status));
@@ -450,4 +464,15 @@ void AlarmPage::AlarmDelaySchreiben(int row) {
     }
     AlarmDelayAlt[row] = zahl;
     Zeigen(z.txb_AlarmDelay, QString::number(zahl));
+}
+
+bool AlarmPage::HatUngeschriebenes() const {
+    // A value typed but not yet sent (the box not left, or its write refused).
+    for (int row = 1; row < zeilen.size() && row <= AlarmZeilen; ++row) {
+        const Zeile& z = zeilen[row];
+        for (const QLineEdit* box : {z.txb_MinAlarm, z.txb_MaxAlarm, z.txb_AlarmDelay})
+            if (box->isEnabled() && EscapeNimmtZurueck::Abweichend(box))
+                return true;
+    }
+    return false;
 }

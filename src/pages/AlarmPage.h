@@ -19,6 +19,7 @@ public:
 
     void SetzeTexte() override;
     void SeiteBetreten() override { AlarmSeiteLesen(); }
+    bool HatUngeschriebenes() const override;
     // Builds one row per channel that offers alarm data.
     void AlarmSeiteLesen();
     // Reads and shows one row: 0 when nothing was read, the row when it was built, or the

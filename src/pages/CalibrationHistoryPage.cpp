@@ -135,7 +135,7 @@ void CalibrationHistoryPage::Zuruecksetzen() {
     KalIntervall = 0;
     KalAnzahl = 0;
     frm_CalInt->hide();
-    txb_CalInterval->setText(QStringLiteral("-"));
+    IntervallZeigen(QStringLiteral("-"));
     txb_CalInterval->setEnabled(false);
     btn_CalInterval_speichern->setEnabled(false);
     btn_KalData_saveFile->setEnabled(false);
@@ -209,6 +209,7 @@ void CalibrationHistoryPage::btn_KalData_laden_Click() {
         BusTransfer::Optionen optionen;
         optionen.titel = QStringLiteral("KalData_laden");
         optionen.fortschritt = TextFor(784);
+        optionen.erledigt = TextFor(498);
         BusTransfer t(f, optionen);
 
         qint32 wert = IntervallAnsicht;
@@ -218,7 +219,7 @@ void CalibrationHistoryPage::btn_KalData_laden_Click() {
         if (!t.Schritt(1, Negativ(t.ParameterLesen(IntervallParameter, intervall))))
             return;
         KalIntervall = intervall;
-        txb_CalInterval->setText(QString::number(KalIntervall));
+        IntervallZeigen(QString::number(KalIntervall));
         frm_CalInt->show();
         txb_CalInterval->setEnabled(true);
         btn_CalInterval_speichern->setEnabled(false);
@@ -280,6 +281,7 @@ void CalibrationHistoryPage::btn_KalData_laden_Click() {
 }
 
 void CalibrationHistoryPage::txb_CalInterval_Change() {
+    emit UngeschriebenesGeaendert();
     const std::optional<qint32> wert = Kalibrierung::Intervall(txb_CalInterval->text(), Leitfaehigkeit());
     btn_CalInterval_speichern->setEnabled(wert.has_value());
     if (wert)
@@ -289,6 +291,7 @@ void CalibrationHistoryPage::txb_CalInterval_Change() {
 void CalibrationHistoryPage::btn_CalInterval_speichern_Click() {
     BusTransfer::Optionen optionen;
     optionen.titel = QStringLiteral("KalData_speichern");
+    optionen.erledigt = TextFor(499);
     BusTransfer t(f, optionen);
     qint32 ansicht = IntervallAnsicht;
     if (!t.Schritt(1, Negativ(t.ParameterSchreiben(Ansicht, ansicht))))
@@ -299,8 +302,18 @@ void CalibrationHistoryPage::btn_CalInterval_speichern_Click() {
         return;
     // What the instrument applied, also when it applied another value than the one sent.
     if (status == Status::Ok || status == Status::AndererWert)
-        txb_CalInterval->setText(QString::number(wert));
+        IntervallZeigen(QString::number(wert));
     t.Schritt(1, Negativ(status));
+}
+
+void CalibrationHistoryPage::IntervallZeigen(const QString& text) {
+    intervallGezeigt = text;
+    txb_CalInterval->setText(text);
+    emit UngeschriebenesGeaendert();
+}
+
+bool CalibrationHistoryPage::HatUngeschriebenes() const {
+    return txb_CalInterval->isEnabled() && txb_CalInterval->text() != intervallGezeigt;
 }
 
 QList<QStringList> CalibrationHistoryPage::Tabelle(int von, int bis) const {

@@ -24,6 +24,8 @@ public:
     void SetzeTexte() override;
     void Zuruecksetzen() override;
     void NachLaden() override;
+    // The interval typed but not written.
+    bool HatUngeschriebenes() const override;
 
     // Conductivity meters (families 344, 345, 373, 945) have four columns, the others six.
     bool Leitfaehigkeit() const;
@@ -65,4 +67,7 @@ private:
     // The calibration date of each grid row as read (none where the grid shows "---").
     QVector<std::optional<double>> kalDaten;
     bool kopieren = false; // a copy runs
+    // The interval as the instrument holds it, into the box.
+    void IntervallZeigen(const QString& text);
+    QString intervallGezeigt;
 };

@@ -97,6 +97,7 @@ CorrectionsPage::CorrectionsPage(InstrumentFields& felder, QWidget* parent) : In
         },
         true);
     EscapeNimmtZurueck::Einrichten(txb_Poff);
+    connect(txb_Poff, &QLineEdit::textChanged, this, &InstrumentPage::UngeschriebenesGeaendert);
 
     zeilen.resize(1);
     ZeileAnlegen(1);
@@ -163,8 +164,10 @@ void CorrectionsPage::ZeileAnlegen(int i) {
         z.txb_Surface->setPalette(nurAnzeige);
         z.txb_Surface->setToolTip(TextFor(501));
         // Escape puts back what the box showed.
-        for (QLineEdit* box : {z.txb_Offset, z.txb_Scale})
+        for (QLineEdit* box : {z.txb_Offset, z.txb_Scale}) {
             EscapeNimmtZurueck::Einrichten(box);
+            connect(box, &QLineEdit::textChanged, this, &InstrumentPage::UngeschriebenesGeaendert);
+        }
         // Captions and texts under the boxes: the boxes are raised above them.
         for (QLineEdit* box : {z.txb_Offset, z.txb_Scale, z.txb_Surface})
             box->raise();
@@ -298,6 +301,8 @@ qint32 CorrectionsPage::KorrekturZeigen(const KanalSender& sende, int i, QLabel*
 }
 
 void CorrectionsPage::PoffSchreiben() {
+    // Whatever the write did, the marks follow the boxes.
+    const auto melden = qScopeGuard([this] { emit UngeschriebenesGeaendert(); });
     if (f.AlarmLesenAktiv)
         return;
     // A window without an instrument changes nothing.
@@ -312,8 +317,10 @@ void CorrectionsPage::PoffSchreiben() {
         Meldung(TextFor(TextUngueltigeZahl), f.Caption, MeldungSymbol::Information);
         return;
     }
-    BusTransfer lauf(f, Seitenlauf());
+    BusTransfer lauf(f, Seitenlauf(TextFor(577)));
     const Antwort antwort = Sender(lauf)(1, Anfrage::PoffSchreiben, 0.0, minuten);
+    if (antwort.status < 0)
+        lauf.Misslungen(1, antwort.status);
     if (antwort.status == Status::AndererWert) {
         txb_Poff->setFocus();
         Meldung(FehlerText(antwort.status), f.Caption, MeldungSymbol::Information);
@@ -338,6 +345,8 @@ void CorrectionsPage::ScaleSchreiben(int i) {
 
 void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32& stellen, qint32 leseCode,
                                          qint32 schreibCode) {
+    // Whatever the write did, the marks follow the boxes.
+    const auto melden = qScopeGuard([this] { emit UngeschriebenesGeaendert(); });
     // A window without an instrument changes nothing; and a box the user did not change is not
     // written back (its text may be the instrument's value rounded to the shown decimals).
     if (f.Basisadresse <= 0 || Unveraendert(box))
@@ -351,9 +360,11 @@ void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32& stellen,
         Meldung(TextFor(TextUngueltigeZahl), f.Caption, MeldungSymbol::Information);
         return;
     }
-    BusTransfer lauf(f, Seitenlauf());
+    BusTransfer lauf(f, Seitenlauf(TextFor(578)));
     const KanalSender sende = Sender(lauf);
     const Antwort geschrieben = sende(i, schreibCode, wert, 0);
+    if (geschrieben.status < 0)
+        lauf.Misslungen(1, geschrieben.status);
     const bool angepasst = geschrieben.status == Status::AndererWert;
     if (angepasst) {
         box->setFocus();
@@ -375,4 +386,15 @@ void CorrectionsPage::KorrekturSchreiben(int i, QLineEdit* box, qint32& stellen,
         gezeigt[box] = box->text();
         EscapeNimmtZurueck::Merken(box);
     }
+}
+
+bool CorrectionsPage::HatUngeschriebenes() const {
+    // A value typed but not yet sent (the box not left, or its write refused).
+    if (txb_Poff->isEnabled() && EscapeNimmtZurueck::Abweichend(txb_Poff))
+        return true;
+    for (int i = 1; i < zeilen.size() && i <= KorrZeilen; ++i)
+        for (const QLineEdit* box : {zeilen[i].txb_Offset, zeilen[i].txb_Scale})
+            if (box->isEnabled() && EscapeNimmtZurueck::Abweichend(box))
+                return true;
+    return false;
 }

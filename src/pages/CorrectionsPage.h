@@ -19,6 +19,7 @@ public:
 
     void SetzeTexte() override;
     void SeiteBetreten() override { WeiteresLesen(); }
+    bool HatUngeschriebenes() const override;
     // Reads the power-off time and every channel's corrections.
     void WeiteresLesen();
     void PoffSchreiben();

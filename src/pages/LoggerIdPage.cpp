@@ -86,9 +86,17 @@ void LoggerIdPage::SetzeTexte() {
 
 void LoggerIdPage::Zuruecksetzen() {
     lst_LID_Strings->clear();
+    SetzeUngeschrieben(false);
     LID_Anzahl = 0;
     LID_Laenge = 0;
     KnoepfeFreigeben(false);
+}
+
+void LoggerIdPage::SetzeUngeschrieben(bool ja) {
+    if (ungeschrieben == ja)
+        return;
+    ungeschrieben = ja;
+    emit UngeschriebenesGeaendert();
 }
 
 void LoggerIdPage::KnoepfeFreigeben(bool frei) {
@@ -126,11 +134,13 @@ QStringList LoggerIdPage::Texte() const {
 
 void LoggerIdPage::btn_LID_Laden_Click() {
     lst_LID_Strings->clear();
+    SetzeUngeschrieben(false);
     KnoepfeFreigeben(false);
     // Count, length and the block.
     BusTransfer::Optionen optionen;
     optionen.fortschritt = TextFor(775);
     optionen.schritte = 3;
+    optionen.erledigt = TextFor(493);
     BusTransfer t(f, optionen);
 
     double wert = 0.0;
@@ -140,6 +150,7 @@ void LoggerIdPage::btn_LID_Laden_Click() {
     if (t.Verloren())
         return;
     if (status != Status::Ok || anzahl < 1) {
+        t.Misslungen(1, status);
         t.FortschrittSchliessen();
         Meldung(TextFor(792), f.Caption, MeldungSymbol::Ausruf);
         return;
@@ -155,6 +166,7 @@ void LoggerIdPage::btn_LID_Laden_Click() {
     // A block that does not fit the receive buffer is never asked for: the library would write
     // past its end.
     if (status != Status::Ok || !LoggerIds::BlockPasst(anzahl, laenge)) {
+        t.Misslungen(2, status);
         t.FortschrittSchliessen();
         Meldung(TextFor(490), f.Caption, MeldungSymbol::Keins);
         return;
@@ -170,6 +182,7 @@ void LoggerIdPage::btn_LID_Laden_Click() {
     // A refused block is not shown: its zeros would be listed as blank texts and the next write
     // would blank every identifier in the instrument.
     if (status != Status::Ok) {
+        t.Misslungen(3, status);
         t.FortschrittSchliessen();
         Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
         return;
@@ -184,8 +197,12 @@ void LoggerIdPage::btn_LID_edit_Click() {
     if (zeile < 0 || !eintrag || !eintrag->isSelected())
         return;
     EditText = LoggerIds::Text(eintrag->text(), LID_Laenge);
-    frm_EditValue::Bearbeiten(this, TextFor(37));
-    eintrag->setText(LoggerIds::Eintrag(zeile + 1, EditText, LID_Laenge));
+    frm_EditValue::Bearbeiten(this, TextFor(37), LID_Laenge);
+    const QString neu = LoggerIds::Eintrag(zeile + 1, EditText, LID_Laenge);
+    if (neu != eintrag->text()) {
+        eintrag->setText(neu);
+        SetzeUngeschrieben(true);
+    }
 }
 
 void LoggerIdPage::btn_LID_speichern_Click() {
@@ -198,6 +215,7 @@ void LoggerIdPage::btn_LID_speichern_Click() {
         return;
     BusTransfer::Optionen optionen;
     optionen.titel = QStringLiteral("LID_speichern");
+    optionen.erledigt = TextFor(494);
     BusTransfer t(f, optionen);
     // A window that loses its instrument here keeps the texts for a file, and nothing more.
     const auto verloren = qScopeGuard([this, &t] {
@@ -205,8 +223,10 @@ void LoggerIdPage::btn_LID_speichern_Click() {
             NachVerlust();
     });
     // The logger guard is the run's first request: a lost instrument ends the write there.
-    if (LoggerSperrtSchreiben(t))
+    if (LoggerSperrtSchreiben(t)) {
+        t.KeineZeile();
         return;
+    }
     // The words run over the whole block, so an odd length neither loses nor shifts a character.
     const QVector<quint16> worte = LoggerIds::Worte(LoggerIds::Block(Texte(), LID_Laenge));
     t.FortschrittOeffnen(TextFor(778), LID_Anzahl);
@@ -228,14 +248,18 @@ void LoggerIdPage::btn_LID_speichern_Click() {
         if (t.Verloren())
             return;
         const LoggerIds::WortOrt ort = LoggerIds::OrtVonWort(wort, LID_Laenge);
-        if (status < 0)
+        if (status < 0) {
+            t.Misslungen(3, status);
             Meldung(QStringLiteral("Fehler %1 bei %2 , %3").arg(status).arg(ort.text).arg(ort.wort),
                     f.Caption, MeldungSymbol::Keins);
+        }
         t.Stand(ort.text);
     }
     qint32 zu = 0;
     if (const qint16 s = Negativ(t.ParameterSchreiben(0, zu)); s != 0)
         fehlerschritt(4, s);
+    if (!t.Verloren() && !t.Beanstandet())
+        SetzeUngeschrieben(false);
 }
 
 void LoggerIdPage::btn_LIDloadFile_Click() {
@@ -294,6 +318,7 @@ bool LoggerIdPage::LID_Lesen(const QString& path) {
     if (const auto* eintraege = std::get_if<QStringList>(&inhalt)) {
         ListeFuellen(*eintraege);
         btn_LID_speichern->setEnabled(true);
+        SetzeUngeschrieben(true);
     } else {
         LesefehlerMelden(std::get<Lesefehler>(inhalt), f.Caption);
     }

@@ -17,6 +17,8 @@ public:
 
     void SetzeTexte() override;
     void Zuruecksetzen() override;
+    // Texts edited or loaded from a file since the last read or whole write.
+    bool HatUngeschriebenes() const override { return ungeschrieben; }
 
     void btn_LID_Laden_Click();
     // Edits the selected entry (also the list's double click).
@@ -44,6 +46,8 @@ public:
 
 private:
     void KnoepfeFreigeben(bool frei);
+    void SetzeUngeschrieben(bool ja);
+    bool ungeschrieben = false;
     // After the instrument was lost during a write.
     void NachVerlust();
     void ListeFuellen(const QStringList& eintraege);

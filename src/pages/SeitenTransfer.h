@@ -14,6 +14,13 @@ inline BusTransfer::Optionen Seitenlauf() {
     return optionen;
 }
 
+// A write of the pages: the same, with the status-bar line that names it (%1 the caption).
+inline BusTransfer::Optionen Seitenlauf(const QString& erledigt) {
+    BusTransfer::Optionen optionen = Seitenlauf();
+    optionen.erledigt = erledigt;
+    return optionen;
+}
+
 // The pages' request function on a run.
 inline KanalSender Sender(BusTransfer& lauf) {
     return [&lauf](int kanal, qint32 code, double wert, qint32 zahl) {

@@ -89,6 +89,12 @@ void PressurePage::Aufbauen() {
     seite->addWidget(rollen);
     auto* spalte = new QVBoxLayout(inhalt);
 
+    // Until a configuration is shown the page says how to get one.
+    lbl_82Hinweis = new QLabel(inhalt);
+    lbl_82Hinweis->setObjectName(QStringLiteral("lbl_82Hinweis"));
+    lbl_82Hinweis->setWordWrap(true);
+    spalte->addWidget(lbl_82Hinweis);
+
     frm_KDX82Konf = new QFrame(inhalt);
     frm_KDX82Konf->setObjectName(QStringLiteral("frm_KDX82Konf"));
     frm_KDX82Konf->setFrameShape(QFrame::StyledPanel);
@@ -198,6 +204,18 @@ void PressurePage::Aufbauen() {
             f.DateiSpeichernUnter(DateiTyp::Druckkonfiguration);
     });
     connect(btn_82Konf_vergleichen, &QPushButton::clicked, this, [this] { VergleichZeigen(); });
+    // Any change the user makes in the boxes is an edit until the next read or whole write.
+    const auto bearbeiten = [this] {
+        if (fuellen || bearbeitet)
+            return;
+        bearbeitet = true;
+        emit UngeschriebenesGeaendert();
+    };
+    for (QComboBox* box : cmb_82Konfig)
+        connect(box, &QComboBox::currentTextChanged, this, bearbeiten);
+    for (QRadioButton* knopf : opt_backlight)
+        connect(knopf, &QRadioButton::clicked, this, bearbeiten);
+    connect(chk_82tAVG, &QCheckBox::clicked, this, bearbeiten);
     connect(cmb_82Konfig[BoxEinheit], &QComboBox::currentIndexChanged, this, [this] {
         if (!fuellen)
             UserRahmen();
@@ -232,6 +250,8 @@ void PressurePage::SetzeTexte() {
     if (!cmb_82Konfig[BoxMittelung]->isEnabled())
         cmb_82Konfig[BoxMittelung]->setEditText(TextFor(891));
     frm_USER->setTitle(TextFor(611));
+    lbl_82Hinweis->setText(TextFor(489));
+    BereicheZeigen();
     frm_CALC[1]->setTitle(TextFor(617));
     frm_CALC[2]->setTitle(TextFor(618));
     frm_CALC[3]->setTitle(TextFor(619));
@@ -255,6 +275,7 @@ void PressurePage::Zuruecksetzen() {
     geraetWerte.reset();
     FremdeEinheitZeigen(std::nullopt);
     dateiGeladen = false;
+    bearbeitet = false;
     frm_KDX82Konf->hide();
     UserRahmen();
     CalcRahmen();
@@ -264,9 +285,24 @@ void PressurePage::Zuruecksetzen() {
 
 void PressurePage::SetzeVollstaendig(bool ja) {
     vollstaendig = ja;
+    lbl_82Hinweis->setVisible(!ja);
     btn_82Konf_speichern->setEnabled(ja);
     btn_82Konf_save->setEnabled(ja);
     VergleichFreigeben();
+}
+
+void PressurePage::BereicheZeigen() {
+    // The editable boxes name their allowed range and unit; a choice box shows its choices.
+    for (const KDX82Parameter& p : KDX82_Parameter()) {
+        if (p.Auswahl() || p.min >= p.max)
+            continue;
+        const int dezimalIndex = p.stellenVon >= 0 ? qMax(0, cmb_82Konfig[p.stellenVon]->currentIndex()) : 0;
+        cmb_82Konfig[p.index]->setToolTip(TextFor(484)
+                                              .arg(KDX82_WertText(p.index, p.min, dezimalIndex),
+                                                   KDX82_WertText(p.index, p.max, dezimalIndex),
+                                                   p.einheit.Text())
+                                              .trimmed());
+    }
 }
 
 void PressurePage::UserRahmen() {
@@ -392,6 +428,12 @@ void PressurePage::Markieren() {
         }
     }
     VergleichFreigeben();
+    emit UngeschriebenesGeaendert();
+}
+
+bool PressurePage::HatUngeschriebenes() const {
+    // A file's values count where the instrument's are unknown or differ.
+    return vollstaendig && (bearbeitet || (dateiGeladen && (!geraetWerte || !Unterschiede().isEmpty())));
 }
 
 void PressurePage::VergleichFreigeben() {
@@ -452,6 +494,7 @@ bool PressurePage::DateiLaden(const QByteArray& inhalt) {
     tabelle = neu;
     KDX82_KonfigAnzeigen();
     dateiGeladen = true;
+    bearbeitet = false;
     Markieren();
     return true;
 }

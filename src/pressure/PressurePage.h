@@ -47,6 +47,9 @@ public:
     std::optional<QByteArray> DateiInhalt() override;
     // The parameters whose file value differs from the instrument's, in a window of their own.
     void VergleichZeigen();
+    // Boxes changed since the last read or whole write, or a file's values that the instrument
+    // does not hold.
+    bool HatUngeschriebenes() const override;
 
 private:
     void Aufbauen();
@@ -56,6 +59,8 @@ private:
     // Shows value n of the table in its box; false when a choice box has no entry for it.
     bool WertZeigen(int n);
     void UserRahmen();
+    // The range of every editable box as its tooltip.
+    void BereicheZeigen();
     void CalcRahmen();
     void BacklightKlick(int k);
     void MittelungKlick();
@@ -78,6 +83,7 @@ private:
     // A configuration with the extra unit entry chosen cannot go into a file: says so.
     bool FremdeEinheitVerweigertDatei();
     bool dateiGeladen = false; // the table holds a file's values
+    bool bearbeitet = false;   // the user changed a box since the last read or whole write
 
     std::array<QLabel*, KDX82_Anzahl> LabelName{};
     std::array<QLabel*, KDX82_Anzahl> LabelComment{};
@@ -89,6 +95,7 @@ private:
     std::array<QGroupBox*, 4> frm_CALC{}; // elements 1..3
     QFrame* frm_CALC_SpedFlo = nullptr;
     QLabel* lbl_82Comment = nullptr;
+    QLabel* lbl_82Hinweis = nullptr; // how to get a configuration, while none is shown
     QLineEdit* txb82_Kommentar = nullptr;
     QString kommentarVorgabe;
     QPushButton* btn_82Konf_laden = nullptr;

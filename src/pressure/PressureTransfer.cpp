@@ -47,6 +47,7 @@ void PressurePage::KDX82_KonfigLaden() {
     o.titel = QStringLiteral("KDX82_KonfigLaden");
     o.fortschritt = QStringLiteral("Daten vom Gerät laden");
     o.schritte = KDX82_Anzahl + 1;
+    o.erledigt = TextFor(486);
     bool gelesen = false;
     {
         BusTransfer transfer(f, o);
@@ -101,6 +102,7 @@ void PressurePage::KDX82_KonfigLaden() {
         SetzeVollstaendig(true);
         geraetWerte = tabelle.KDX82_KonfigWert;
         gelesen = true;
+        bearbeitet = false;
     }
     // The boxes show the instrument now (or, after a failure, partly): no file marks.
     dateiGeladen = false;
@@ -116,10 +118,14 @@ void PressurePage::KonfigSchreibenKlick() {
     o.titel = f.Caption;
     o.fortschritt = TextFor(791);
     o.schritte = KDX82_Anzahl + 1;
+    o.erledigt = TextFor(485);
     {
         BusTransfer transfer(f, o);
-        if (!LoggerSperrtSchreiben(transfer) && KDX82_KonfigWert_CheckEingaben() == 0)
-            KDX82_KonfigSchreiben(transfer);
+        // A refusal before the write has its message; the status bar stays quiet.
+        if (LoggerSperrtSchreiben(transfer) || KDX82_KonfigWert_CheckEingaben() != 0)
+            transfer.KeineZeile();
+        else if (KDX82_KonfigSchreiben(transfer) == 0 && !transfer.Verloren())
+            bearbeitet = false;
     }
     Markieren();
     if (f.FensterMindesthoehe)
@@ -131,6 +137,7 @@ qint16 PressurePage::KDX82_KonfigSchreiben(BusTransfer& transfer) {
     qint32 wert = 0;
     qint16 status = transfer.Sende(Anfrage::Parameter, zahl, wert);
     if (status < 0) {
+        transfer.Misslungen(1, status);
         if (!transfer.Verloren())
             Meldung(FehlerText(status), f.Caption, MeldungSymbol::Ausruf);
         return status;
@@ -154,6 +161,7 @@ qint16 PressurePage::KDX82_KonfigSchreiben(BusTransfer& transfer) {
             (*geraetWerte)[n] = tabelle.KDX82_KonfigWert[n];
         if (status < 0) {
             ergebnis = status;
+            transfer.Misslungen(n + 2, status);
             if (p.darstellung == Darstellung::Einheit && status == Status::AndererWert)
                 Meldung(EinheitAbgelehnt(), f.Caption, MeldungSymbol::Ausruf);
             else if (p.darstellung == Darstellung::Einheit && status == Status::NichtAngeboten)
@@ -186,12 +194,15 @@ void PressurePage::TareKlick(int k) {
         return;
     BusTransfer::Optionen o;
     o.titel = TitelTare();
+    o.erledigt = k == 0 ? TextFor(487) : TextFor(488);
     o.verlorenMeldung = [](qint16 status) {
         Meldung(FehlerText(status), TitelTare(), MeldungSymbol::Ausruf);
     };
     BusTransfer transfer(f, o);
     qint32 wert = k == 0 ? KDX82Nummer::TaraSetzen : KDX82Nummer::TaraZuruecksetzen;
     const qint16 status = transfer.ParameterSchreiben(KDX82Nummer::Tara, wert);
+    if (status < 0)
+        transfer.Misslungen(1, status);
     if (status < 0 && !transfer.Verloren())
         Meldung(FehlerText(status), TitelTare(), MeldungSymbol::Ausruf);
 }

@@ -245,3 +245,15 @@ QPixmap Bitmap41() {
         }
     });
 }
+
+QIcon Aenderungssymbol() {
+    // A pencil over a red dot: something typed here is not in the instrument yet.
+    return QIcon(Bild(16, 16, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 30, 30));
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(5, 11), QPointF(11, 5));
+        p.drawPoint(QPointF(4.5, 11.5));
+    }));
+}

@@ -14,6 +14,8 @@ QIcon Symbol20();
 QIcon Symbol40();
 // The window icon of the running product: icon 20 for "KDXKonfig", else icon 40.
 QIcon Programmsymbol();
+// The mark of unwritten edits: on a page's tab and as its window's icon.
+QIcon Aenderungssymbol();
 // The about box: construction sign, the usual logo and bitmap 41 of the "TARVO" product.
 QPixmap Baustellenbild();
 QPixmap Logobild();

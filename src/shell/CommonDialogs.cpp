@@ -1,8 +1,14 @@
 #include "shell/CommonDialogs.h"
 
+#include "shell/Einstellungen.h"
+#include "shell/Product.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace {
 DateiDialogResponder dateiResponder;
@@ -47,27 +53,63 @@ QString FilterErweiterung(const QString& filter) {
     return erweiterung;
 }
 
+namespace {
+QString OrdnerSchluessel(const QString& filter) {
+    const QString erweiterung = FilterErweiterung(filter);
+    return erweiterung.isEmpty() ? QStringLiteral("Andere") : erweiterung.toLower();
+}
+
+QString Abschnitt() {
+    return QStringLiteral("Dialogordner");
+}
+
+// A chosen file's folder becomes the start of the next dialog of its type.
+QString OrdnerMerken(const QString& filter, const QString& pfad) {
+    if (!pfad.isEmpty())
+        Einstellungen::SchreibeText(Produktname(), Abschnitt(), OrdnerSchluessel(filter),
+                                    QFileInfo(pfad).absolutePath());
+    return pfad;
+}
+
+// The suggested name in the type's folder; a suggestion with a folder of its own keeps it.
+QString Startpfad(const QString& filter, const QString& start) {
+    if (!start.isEmpty() && !QFileInfo(start).isRelative())
+        return start;
+    return QDir(DialogOrdner(filter)).filePath(start);
+}
+} // namespace
+
+QString DialogOrdner(const QString& filter) {
+    const QString ordner =
+        Einstellungen::LeseText(Produktname(), Abschnitt(), OrdnerSchluessel(filter), QString());
+    if (!ordner.isEmpty() && QFileInfo(ordner).isDir())
+        return ordner;
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return dokumente.isEmpty() ? QDir::homePath() : dokumente;
+}
+
 QString DateiOeffnenDialog(QWidget* parent, const QString& titel, const QString& filter,
                            const QString& start) {
     if (dateiResponder)
-        return dateiResponder(false, titel, filter, start);
-    return QFileDialog::getOpenFileName(parent, titel, start, DialogFilter(filter));
+        return OrdnerMerken(filter, dateiResponder(false, titel, filter, start));
+    return OrdnerMerken(
+        filter, QFileDialog::getOpenFileName(parent, titel, Startpfad(filter, start), DialogFilter(filter)));
 }
 
 QString DateiSpeichernDialog(QWidget* parent, const QString& titel, const QString& filter,
                              const QString& start) {
     if (dateiResponder)
-        return dateiResponder(true, titel, filter, start);
-    QFileDialog dialog(parent, titel, QString(), DialogFilter(filter));
+        return OrdnerMerken(filter, dateiResponder(true, titel, filter, start));
+    QFileDialog dialog(parent, titel, DialogOrdner(filter), DialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name typed without extension gets the filter's; the overwrite question sees that name.
     dialog.setDefaultSuffix(FilterErweiterung(filter));
     if (!start.isEmpty())
-        dialog.selectFile(start);
+        dialog.selectFile(Startpfad(filter, start));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return OrdnerMerken(filter, dialog.selectedFiles().constFirst());
 }
 
 bool DruckerDialog(QWidget* parent, const QString& titel) {

@@ -29,6 +29,11 @@ void SetzeDateiDialogResponder(DateiDialogResponder responder);
 void SetzeDruckerDialogResponder(DruckerDialogResponder responder);
 void SetzeDruckDialogResponder(DruckDialogResponder responder);
 
+// The folder the open and save dialogs of this file type (the filter's extension) start in: the
+// one last used for it, the first time the user's documents folder. Kept in the settings store,
+// section "Dialogordner"; the program's current directory stays as it is.
+QString DialogOrdner(const QString& filter);
+
 // The program's filter as the file dialog takes it: "a (*.lin);;b (*)".
 QString DialogFilter(const QString& filter);
 // The extension of the filter's first pattern ("lin"), empty when it has none.

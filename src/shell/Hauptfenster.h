@@ -1,6 +1,7 @@
 #pragma once
 
 class QMdiArea;
+class QString;
 class QWidget;
 
 // What the instrument windows and the search dialog need of the main window. They know the
@@ -28,6 +29,9 @@ public:
     virtual void ZeigeSchnittstellendialog() = 0;
     virtual void ZeigeSprachdialog() = 0;
     virtual void ZeigeInfo() = 0;
+    // Shows a line about a finished read or write in the status bar's own panel for ten seconds
+    // (the time is added).
+    virtual void Statuszeile(const QString& zeile) = 0;
     // Closes the main window: the program's closing sequence.
     virtual void Schliessen() = 0;
 

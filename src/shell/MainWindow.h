@@ -38,6 +38,7 @@ public:
     QWidget* Fenster() override { return this; }
     void SetzeKDXAktiv(int index) override { KDX_Aktiv = index; }
     void Schliessen() override { close(); }
+    void Statuszeile(const QString& zeile) override;
 
     // The start-up: settings (first-run dialogs), placement, library check, texts, show.
     void Laden();

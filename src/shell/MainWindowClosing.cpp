@@ -26,10 +26,27 @@ void MDI::closeEvent(QCloseEvent* event) {
         return;
     }
 
-    // No tick may reach the bus while the windows close (their questions let timer events through),
-    // nor a box's check through the focus loss of a closing window.
+    // Before anything closes, every window with unwritten edits asks once; a No keeps all open.
+    // A window with data marked changed asks its own question in its closing instead. No tick
+    // runs meanwhile.
+    const bool tickte = d->timer->isActive();
+    d->timer->stop();
+    for (int i = 1; i < KDXZustand.size() && i < KDXFenster.size(); ++i) {
+        if (KDXZustand[i].Geschlossen || KDXZustand[i].Geaendert || !KDXFenster[i])
+            continue;
+        if (!KDXFenster[i]->UngeschriebenesVerwerfen()) {
+            if (tickte)
+                d->timer->start();
+            event->ignore();
+            return;
+        }
+    }
+    // From here no window asks about its edits again, and no box's check reaches the bus through
+    // the focus loss of a closing window; a cancelled closing brings both back.
     ProgrammSchliesst = true;
     auto schliessenEnde = qScopeGuard([] { ProgrammSchliesst = false; });
+
+    // No tick may reach the bus while the windows close (their questions let timer events through).
     d->timer->stop();
     d->portBeimSchliessenZu = true;
     SchliessePort();

@@ -41,6 +41,8 @@ struct MDI::Impl {
     QLabel* pnl_Datum = nullptr;
     QLabel* pnl_Schnittstelle = nullptr;
     QLabel* pnl_Bus = nullptr;
+    QLabel* pnl_Meldung = nullptr; // the line after a read or write, ten seconds long
+    QTimer* meldungsende = nullptr;
     QString busPfad;
     LeererArbeitsbereich* leer = nullptr; // the help line of the empty workspace
 

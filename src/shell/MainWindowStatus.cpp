@@ -28,6 +28,22 @@ void MDI::BaueStatusleiste() {
     d->pnl_Datum = Feld(leiste, QStringLiteral("pnl_Datum"));
     d->pnl_Schnittstelle = Feld(leiste, QStringLiteral("pnl_Schnittstelle"));
     d->pnl_Bus = Feld(leiste, QStringLiteral("pnl_Bus"), 1);
+    d->pnl_Meldung = Feld(leiste, QStringLiteral("pnl_Meldung"), 2);
+    // Its text never widens the window: a long line is cut, the tooltip holds all of it.
+    d->pnl_Meldung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    d->pnl_Meldung->setMinimumWidth(120);
+    d->pnl_Meldung->hide();
+    d->meldungsende = new QTimer(this);
+    d->meldungsende->setObjectName(QStringLiteral("Meldungsende"));
+    d->meldungsende->setSingleShot(true);
+    d->meldungsende->setInterval(10000);
+    connect(d->meldungsende, &QTimer::timeout, this, [this] {
+        d->pnl_Meldung->clear();
+        // Its text never widens the window: a long line is cut, the tooltip holds all of it.
+        d->pnl_Meldung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        d->pnl_Meldung->setMinimumWidth(120);
+        d->pnl_Meldung->hide();
+    });
 
     d->uhr = new QTimer(this);
     d->uhr->setObjectName(QStringLiteral("Uhrzeitanzeige"));
@@ -52,4 +68,12 @@ void MDI::SetzeBusanzeige(const QString& bibliothekPfad) {
     d->pnl_Bus->setText(bibliothekPfad.isEmpty() ? TextFor(540) : bibliothekPfad);
     d->pnl_Bus->setToolTip(TextFor(541));
     d->leer->SetzeTexte(d->pnl_Bus->text());
+}
+
+void MDI::Statuszeile(const QString& zeile) {
+    const QString text = zeile + QLatin1Char(' ') + Uhr().now().time().toString(QStringLiteral("HH:mm:ss"));
+    d->pnl_Meldung->setText(text);
+    d->pnl_Meldung->setToolTip(text);
+    d->pnl_Meldung->show();
+    d->meldungsende->start();
 }

@@ -9,7 +9,8 @@ extern int PortNummer;           // configured serial port, 0 = none
 extern bool SchnittstelleBelegt; // the interface is in use
 extern bool SucheAktiv;          // the search dialog is open
 extern bool FensterLaedt;        // an instrument window runs its load sequence
-extern bool ProgrammSchliesst;   // the main window's closing runs (until it ends or is cancelled)
+extern bool ProgrammSchliesst;   // the main window's closing runs (until it ends or is cancelled): the
+                                 // windows' edits were asked about, their boxes check nothing more
 extern QString Fehlerpraefix;    // text 702 and a blank, put before every error number
 extern int GefundeneGeraete;     // instruments listed by the last search, or its negative status
 extern int DatumFormat;          // 0 month-day-year, 1 day-month-year, 2 year-month-day

@@ -4,6 +4,7 @@
 #include "shell/Einstellungen.h"
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
+#include "shell/QtUebersetzung.h"
 #include "shell/Texts.h"
 #include "shell/frm_ConfigSprache.h"
 
@@ -27,6 +28,7 @@ void LeseEinstellungen() {
     }
     // Messages of the first-run interface dialog already speak the chosen language.
     Fehlerpraefix = TextFor(702) + QLatin1Char(' ');
+    QtUebersetzungLaden();
 
     const int port =
         Einstellungen::LeseZahl(Produktname(), QStringLiteral("Interface"), QStringLiteral("Port"), 0);

@@ -40,6 +40,9 @@ public:
     virtual void ZeigeLetzteDateien(const QStringList& dateien) = 0;
     // Runs the window's closing; false when it was cancelled.
     virtual bool Entladen() = 0;
+    // The program's closing asks this of every window first: true when the window holds no
+    // unwritten edits or the user lets them go; false keeps the program open.
+    virtual bool UngeschriebenesVerwerfen() { return true; }
     virtual void Aktivieren() = 0; // bring to the front and give it the focus
     virtual bool IsLogger() const = 0;
     virtual qint32 Info_Datensaetze() const = 0;

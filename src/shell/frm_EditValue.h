@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -16,13 +17,19 @@ public:
     QLineEdit* txb_edit = nullptr;
     QPushButton* btn_Ok = nullptr;
     QPushButton* btn_Cancel = nullptr;
+    // How many characters the entry still takes (shown for a limited entry only).
+    QLabel* lbl_Rest = nullptr;
 
     void SetzeTexte();
     void btn_Ok_Click();
     void btn_Cancel_Click();
 
-    // Shows the dialog modally with this caption; true when confirmed.
-    static bool Bearbeiten(QWidget* parent, const QString& caption);
+    // Typing stops at this many characters; 0 leaves the entry unlimited.
+    void SetzeHoechstlaenge(int laenge);
+
+    // Shows the dialog modally with this caption; true when confirmed. A limit (hoechstlaenge
+    // characters) stops the typing there and shows what remains.
+    static bool Bearbeiten(QWidget* parent, const QString& caption, int hoechstlaenge = 0);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include "bus/BusFaden.h"
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
+#include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
@@ -115,6 +116,8 @@ BusTransfer::~BusTransfer() {
     // Input that came in after the last request is dropped too, not delivered once the run ends.
     Ereignisse();
     FortschrittSchliessen();
+    if (f && f->Statuszeile && !o.erledigt.isEmpty())
+        f->Statuszeile(Zeile());
     d.reset();
     --laufendeTransfers;
     if (f)
@@ -149,6 +152,7 @@ void BusTransfer::Verlust(qint16 status) {
         return;
     verloren = true;
     verlorenStatus = status;
+    Misslungen(stand + 1, status);
     FortschrittSchliessen();
     if (!o.adresseBehalten)
         f->Basisadresse = 0;
@@ -165,6 +169,7 @@ bool BusTransfer::OhneGeraet() {
     // message of its own (the loss was reported when it was found).
     verloren = true;
     verlorenStatus = Status::KeineAntwort;
+    Misslungen(stand + 1, verlorenStatus);
     FortschrittSchliessen();
     return true;
 }
@@ -222,6 +227,7 @@ bool BusTransfer::Schritt(int errPoint, qint16 status) {
     if (status == Status::Ok)
         return true;
     fehlgeschlagen = true;
+    Misslungen(errPoint, status);
     if (!verloren)
         Fehler(QStringLiteral("Fehler %1 bei ErrPoint %2").arg(status).arg(errPoint));
     return false;
@@ -229,10 +235,31 @@ bool BusTransfer::Schritt(int errPoint, qint16 status) {
 
 void BusTransfer::Fehler(const QString& text) {
     fehlgeschlagen = true;
+    if (fehlerSchritt == 0 && fehlerText.isEmpty())
+        fehlerText = text;
     Meldung(text, o.titel, MeldungSymbol::Fehler);
 }
 
+void BusTransfer::Misslungen(int schritt, qint16 status) {
+    if (fehlerSchritt != 0 || !fehlerText.isEmpty())
+        return;
+    fehlerSchritt = qMax(schritt, 1);
+    fehlerStatus = status;
+}
+
+QString BusTransfer::Zeile() const {
+    QString zeile = o.erledigt;
+    if (f)
+        zeile = zeile.arg(f->Caption);
+    if (fehlerSchritt != 0)
+        zeile += QStringLiteral(" \u2013 ") + TextFor(565).arg(fehlerSchritt).arg(FehlerText(fehlerStatus));
+    else if (!fehlerText.isEmpty())
+        zeile += QStringLiteral(" \u2013 ") + TextFor(566).arg(fehlerText);
+    return zeile;
+}
+
 void BusTransfer::Stand(int k) {
+    stand = k;
     if (anzeige)
         anzeige->Stand(k, o.schritte);
     Ereignisse();

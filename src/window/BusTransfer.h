@@ -55,6 +55,9 @@ public:
         std::function<void(qint16)> verlorenMeldung;
         // Keep Basisadresse when the instrument is lost (the window load decides itself).
         bool adresseBehalten = false;
+        // The status-bar line after the run: what it did, %1 the caption. Empty: no line. A
+        // failed step or a lost instrument adds where and how the run stopped.
+        QString erledigt;
     };
 
     BusTransfer(InstrumentFields& felder, Optionen optionen);
@@ -88,6 +91,15 @@ public:
     bool Schritt(int errPoint, qint16 status);
     // Shows a failed step with the caller's own text (e.g. "Fehler -41 bei 3 , 2").
     void Fehler(const QString& text);
+    // A step the caller judges itself failed with this status (its own message aside): the
+    // status-bar line names the first one.
+    void Misslungen(int schritt, qint16 status);
+    // The run changed nothing worth a status-bar line (an input refused before any request).
+    void KeineZeile() { o.erledigt.clear(); }
+    // A step failed (Schritt, Fehler, Misslungen) or the instrument was lost.
+    bool Beanstandet() const { return fehlerSchritt != 0 || !fehlerText.isEmpty(); }
+    // The status-bar line of the run as it stands (tests; the destructor hands it on).
+    QString Zeile() const;
 
     // Moves the bar to step k of the run's n.
     void Stand(int k);
@@ -128,6 +140,10 @@ private:
     std::unique_ptr<Impl> d;
     bool verloren = false;
     bool fehlgeschlagen = false;
+    int stand = 0;           // the last step reached
+    int fehlerSchritt = 0;   // the first failed step, 0 when none
+    qint16 fehlerStatus = 0; // its status
+    QString fehlerText;      // or the caller's text of it
     qint16 verlorenStatus = 0;
 };
 

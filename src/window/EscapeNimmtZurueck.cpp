@@ -21,6 +21,8 @@ public:
         box->setModified(false);
     }
 
+    bool Abweichend() const { return box->text() != gezeigt; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
@@ -36,7 +38,7 @@ private:
     QString gezeigt;
 };
 
-Waechter* WaechterVon(QLineEdit* box) {
+Waechter* WaechterVon(const QLineEdit* box) {
     if (!box)
         return nullptr;
     for (QObject* kind : box->children()) {
@@ -56,5 +58,10 @@ void Einrichten(QLineEdit* box) {
 void Merken(QLineEdit* box) {
     if (Waechter* w = WaechterVon(box))
         w->Merken();
+}
+
+bool Abweichend(const QLineEdit* box) {
+    const Waechter* w = WaechterVon(box);
+    return w && w->Abweichend();
 }
 } // namespace EscapeNimmtZurueck

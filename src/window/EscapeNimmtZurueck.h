@@ -12,4 +12,6 @@ namespace EscapeNimmtZurueck {
 void Einrichten(QLineEdit* box);
 // The box's text now is what it shows for the instrument.
 void Merken(QLineEdit* box);
+// The user typed a text into the box that differs from what it shows for the instrument.
+bool Abweichend(const QLineEdit* box);
 } // namespace EscapeNimmtZurueck

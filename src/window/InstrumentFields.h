@@ -56,6 +56,9 @@ struct InstrumentFields {
     // and write. Results as DateiOeffnenProc and DateiSpeichernUnter of files/FileCommands.h.
     std::function<int(int dateiTyp)> DateiOeffnenProc;
     std::function<int(int dateiTyp)> DateiSpeichernUnter;
+    // Shows a line about a finished read or write in the main window's status bar (set by the
+    // window; BusTransfer hands on the line of its run).
+    std::function<void(const QString& zeile)> Statuszeile;
     // Raises the window's height to at least this many twips (set by the window).
     std::function<void(int twips)> FensterMindesthoehe;
 

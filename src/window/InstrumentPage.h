@@ -45,6 +45,18 @@ public:
     // old file.
     virtual std::optional<QByteArray> DateiInhalt() { return std::nullopt; }
 
+    // The page holds edits that its instrument does not hold yet: values the user typed, filled,
+    // interpolated or loaded from a file since the page's last read or write that differ from
+    // the instrument's copy. A failed read is no edit.
+    virtual bool HatUngeschriebenes() const { return false; }
+
+signals:
+    // The answer of HatUngeschriebenes may have changed (the window renews its marks).
+    void UngeschriebenesGeaendert();
+    // A read or write of the page ended: what was done and how, as one line (the window adds its
+    // caption's place in the status bar and the time).
+    void Erledigt(const QString& zeile);
+
 protected:
     InstrumentFields& f;
 };

@@ -3,6 +3,7 @@
 #include "bus/Busfenster.h"
 #include "bus/CurrentBus.h"
 #include "bus/KoralinDeklarationen.h"
+#include "shell/Hauptfenster.h"
 #include "shell/ProgramState.h"
 #include "shell/Texts.h"
 #include "shell/Twips.h"
@@ -39,11 +40,17 @@ frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
     felder.DateiSpeichernUnter = [this](int typ) {
         return DateiBefehle().DateiSpeichernUnter(DateiKontext(), typ, QString());
     };
+    felder.Statuszeile = [](const QString& zeile) {
+        if (Hauptfenster* mdi = Hauptfenster::Instanz())
+            mdi->Statuszeile(zeile);
+    };
     felder.FensterMindesthoehe = [this](int twips) {
-        if (height() < Tw(twips))
+        // A maximised window keeps its size; its pages scroll where they must.
+        if (!isMaximized() && height() < Tw(twips))
             resize(width(), Tw(twips));
     };
     BaueOberflaeche();
+    AenderungenVerbinden();
     BaueMenues();
     // Ctrl+F4 is the main window's (it closes the active window by the path of its close
     // button); the same key on the system menu's Close would make the key ambiguous, and then

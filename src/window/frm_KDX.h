@@ -6,6 +6,7 @@
 #include "window/WindowFileHooks.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <QVector>
 
@@ -26,7 +27,7 @@ class QTableWidget;
 // The code is split by purpose: frm_KDX.cpp (construction, texts, timer entry points),
 // frm_KDX_Laden.cpp (load sequence, identification), frm_KDX_Seiten.cpp (pages, visibility, page
 // change), frm_KDX_Menues.cpp (menus, activation), frm_KDX_Layout.cpp (sizes, resize rules),
-// frm_KDX_Schliessen.cpp (closing).
+// frm_KDX_Schliessen.cpp (closing), frm_KDX_Aenderungen.cpp (marks of unwritten edits).
 class frm_KDX : public QMdiSubWindow, public InstrumentWindow {
     Q_OBJECT
 public:
@@ -52,6 +53,13 @@ public:
     bool IsAktiv() const override { return logger.IsAktiv; }
     QMdiSubWindow* Unterfenster() override { return this; }
     void SchnittstellenEintragAktiv(bool aktiv) override;
+    // Asks once whether the unwritten edits of its pages may go; true when there are none or the
+    // user said yes. No brings a page with edits to the front (frm_KDX_Aenderungen.cpp).
+    bool UngeschriebenesVerwerfen() override;
+    // The tabs of the pages that hold unwritten edits.
+    QList<int> SeitenMitUngeschriebenem() const;
+    // The mark on every such tab and as the window's icon.
+    void MarkenAktualisieren();
 
     // --- the running part of a timer tick (bus/Ablauf.h) ---------------------------------
     Leben NeuesLeben();
@@ -91,6 +99,8 @@ public:
     void Aktivierung();
     // The read-in of the page that was brought to the front.
     void SeiteGewechselt(int seite);
+    // Widens the window so the page needs no horizontal scroll bar (within the workspace).
+    void SeiteEinpassen(int seite);
 
     // --- controls -------------------------------------------------------------------------
     QWidget* inhalt = nullptr;
@@ -134,6 +144,10 @@ private:
     void Staffeln();
     // Closing steps; false when the closing was cancelled.
     bool Schliessen();
+    void AenderungenVerbinden();
+
+    QIcon fenstersymbol;                // the window's icon without marks
+    bool ungeschriebenMarkiert = false; // the window's icon shows the mark
 
     QMenu* mnu_Datei = nullptr;
     QMenu* mnu_Messgeraet = nullptr;

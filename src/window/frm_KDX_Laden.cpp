@@ -46,7 +46,9 @@ void frm_KDX::LadeSequenz() {
     FensterLaedt = true;
     if (felder.MyIndex > 0 && felder.MyIndex < KDXZustand.size())
         KDXZustand[felder.MyIndex].Geaendert = false;
-    setWindowIcon(Produktname() == QStringLiteral("KDXKonfig") ? Symbol20() : Symbol40());
+    fenstersymbol = Produktname() == QStringLiteral("KDXKonfig") ? Symbol20() : Symbol40();
+    ungeschriebenMarkiert = false;
+    setWindowIcon(fenstersymbol);
 
     {
         const QSignalBlocker ruhe(Register);

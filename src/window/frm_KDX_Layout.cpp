@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,8 +21,10 @@
 void frm_KDX::PasseMesswertbreite() {
     int w = pic_Messungen->Spaltensumme() + Tw(80);
     pic_Messungen->grd_Messungen->setFixedWidth(w);
-    // The clock panel's time may be the wider of the two.
+    // The clock panel's time may be the wider of the two, and a button's caption wider still.
     w = qMax(w, pic_Echtzeit->ZeitRechterRand());
+    w = qMax(w, pic_Messungen->btn_Aktualisieren->sizeHint().width() - Tw(60));
+    w = qMax(w, pic_Echtzeit->btn_Gleichsetzen->sizeHint().width() - Tw(60));
     // The panels also hold their frames and margins around the buttons.
     const auto breite = [w](QFrame* panel) {
         const QMargins r = panel->layout()->contentsMargins();
@@ -53,6 +56,14 @@ void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
     QSize groesse = sizeHint();
     groesse.setWidth(qMax(groesse.width(), Register->sizeHint().width() + Tw(zugabeTwips)));
     groesse.setWidth(qMax(groesse.width(), TableisteBreite() + Tw(zugabeTwips)));
+    // Every page shown fits in width: the scroll area around a page stops its hint short.
+    const int rahmen = sizeHint().width() - Register->sizeHint().width() +
+                       6 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int k = 0; k < seiten.size() && k < Register->count(); ++k) {
+        if (Register->isTabVisible(k))
+            groesse.setWidth(qMax(groesse.width(), seiten[k]->minimumSizeHint().width() + qMax(rahmen, 0)));
+    }
     if (QMdiArea* bereich = mdiArea()) {
         // Never larger than the workspace.
         const QSize platz = bereich->viewport()->size();
@@ -60,6 +71,22 @@ void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
             groesse = groesse.boundedTo(platz);
     }
     resize(groesse);
+}
+
+void frm_KDX::SeiteEinpassen(int seite) {
+    // A page that grew with its read-in widens its window rather than scroll sideways; a
+    // maximised window and the workspace's width set the limit.
+    auto* rolle = qobject_cast<QScrollArea*>(Register->widget(seite));
+    if (isMaximized() || !rolle || seite < 0 || seite >= seiten.size())
+        return;
+    const int fehlt = seiten[seite]->minimumSizeHint().width() - rolle->viewport()->width();
+    if (fehlt <= 0)
+        return;
+    int breite = width() + fehlt;
+    if (QMdiArea* bereich = mdiArea(); bereich && bereich->viewport()->width() > 0)
+        breite = qMin(breite, bereich->viewport()->width() - qMax(0, x()));
+    if (breite > width())
+        resize(breite, height());
 }
 
 int frm_KDX::TableisteBreite() const {
@@ -90,5 +117,8 @@ void frm_KDX::Staffeln() {
     const QSize platz = bereich->viewport()->size();
     if (ziel.y() + schritt > platz.height() - schritt || ziel.x() + schritt > platz.width() - schritt)
         ziel = QPoint(0, 0);
+    // The whole window stays inside the workspace: its caption buttons are never off-screen.
+    ziel.setX(qMax(0, qMin(ziel.x(), platz.width() - width())));
+    ziel.setY(qMax(0, qMin(ziel.y(), platz.height() - height())));
     move(ziel);
 }

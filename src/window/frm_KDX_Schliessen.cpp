@@ -4,6 +4,7 @@
 #include "bus/Busfenster.h"
 #include "shell/Hauptfenster.h"
 #include "shell/Messages.h"
+#include "shell/ProgramState.h"
 #include "shell/RuntimeErrors.h"
 #include "shell/Texts.h"
 #include "window/BoxVerlassen.h"
@@ -37,6 +38,10 @@ bool frm_KDX::Schliessen() {
     if (i <= 0 || i >= KDXZustand.size() || KDXZustand[i].Geschlossen)
         return true;
 
+    // The question about data marked changed comes first; when it was asked, its answer decides.
+    // Else unwritten edits ask once, unless the program's closing asked already.
+    if (!KDXZustand[i].Geaendert && !ProgrammSchliesst && !UngeschriebenesVerwerfen())
+        return false;
     if (KDXZustand[i].Geaendert) {
         const MeldungAntwort antwort =
             Meldung(TextFor(722), windowTitle(), MeldungSymbol::Frage, MeldungKnoepfe::JaNein);

@@ -85,4 +85,5 @@ void frm_KDX::SeiteGewechselt(int seite) {
     // The moisture curves lay the window out again after their read-in.
     if (seite == Seite::Feuchtekurven)
         Neuanordnen();
+    SeiteEinpassen(seite);
 }

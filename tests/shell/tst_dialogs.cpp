@@ -3,17 +3,25 @@
 
 #include "bus/KoralinDeklarationen.h"
 #include "shell/Bilder.h"
+#include "shell/CommonDialogs.h"
 #include "shell/Einstellungen.h"
 #include "shell/Product.h"
+#include "shell/QtUebersetzung.h"
 #include "shell/frm_ConfigSprache.h"
 #include "shell/frm_EditValue.h"
 #include "shell/frm_SoftInfo.h"
 #include "shell/frm_WaitProgress.h"
 
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -124,6 +132,69 @@ private slots:
         QCOMPARE(shown, QString("Halle 3"));
         QCOMPARE(EditText, result);
         QCOMPARE(confirmed, how == "enter" || how == "ok");
+    }
+
+    // A limited entry stops the typing at the limit and says how much is left; nothing is cut
+    // silently afterwards.
+    void valueEntryLimitShowsWhatIsLeft() {
+        EditText = "Halle";
+        ModalDriver driver;
+        QString rest;
+        driver.actions << [&](QWidget* w) {
+            auto* box = Control<QLineEdit>(w, "txb_edit");
+            QCOMPARE(box->maxLength(), 8);
+            QCOMPARE(Control<QLabel>(w, "lbl_Rest")->text(), TextFor(555).arg(3));
+            box->end(false);
+            QTest::keyClicks(box, " 12345");
+            QCOMPARE(box->text(), QString("Halle 12"));
+            rest = Control<QLabel>(w, "lbl_Rest")->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        QVERIFY(frm_EditValue::Bearbeiten(nullptr, "Logger-Id 1", 8));
+        QCOMPARE(rest, TextFor(555).arg(0));
+        QCOMPARE(EditText, QString("Halle 12"));
+    }
+
+    // Each file type's dialogs start where the last one of that type ended; the first time in
+    // the documents folder. The current directory stays.
+    void fileDialogsRememberTheFolderPerType() {
+        QTemporaryDir ordner;
+        QDir(ordner.path()).mkpath("kurven");
+        const QString kurve = ordner.filePath("kurven/a.lin");
+        const QString vorher = QDir::currentPath();
+        const QString lin = "Kennlinien (*.lin)|*.lin";
+        const QString kdm = "Konfiguration (*.kdm)|*.kdm";
+        const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (QFileInfo(dokumente).isDir())
+            QCOMPARE(DialogOrdner(lin), dokumente);
+        SetzeDateiDialogResponder(
+            [&](bool, const QString&, const QString&, const QString&) { return kurve; });
+        const auto ende = qScopeGuard([] { SetzeDateiDialogResponder({}); });
+        QCOMPARE(DateiOeffnenDialog(nullptr, "open", lin), kurve);
+        QCOMPARE(DialogOrdner(lin), ordner.filePath("kurven"));
+        QVERIFY(DialogOrdner(kdm) != ordner.filePath("kurven"));
+        QCOMPARE(QDir::currentPath(), vorher);
+        // A cancel keeps the folder.
+        SetzeDateiDialogResponder(
+            [](bool, const QString&, const QString&, const QString&) { return QString(); });
+        QVERIFY(DateiSpeichernDialog(nullptr, "save", lin).isEmpty());
+        QCOMPARE(DialogOrdner(lin), ordner.filePath("kurven"));
+    }
+
+    // With German chosen, Qt's own dialog buttons speak German too; English needs no catalogue.
+    void standardDialogButtonsFollowTheLanguage() {
+        const auto ende = qScopeGuard([] {
+            LanguageOffset = 2000;
+            QtUebersetzungLaden();
+        });
+        LanguageOffset = 1000;
+        QVERIFY(QtUebersetzungLaden());
+        QDialogButtonBox knoepfe(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+        QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
+        LanguageOffset = 2000;
+        QVERIFY(QtUebersetzungLaden());
+        QDialogButtonBox englisch(QDialogButtonBox::Cancel);
+        QCOMPARE(englisch.button(QDialogButtonBox::Cancel)->text(), QString("Cancel"));
     }
 
     void aboutBox_data() {

@@ -355,11 +355,14 @@ private slots:
             KDXZustand[w->MyIndex()].Geaendert = false;
             max->setText(QStringLiteral("45"));
             bench.sim.bus.clearLog();
-            bench.messages.clear();
+            // The typed value is an unwritten edit: the closing asks once whether to discard it.
+            bench.messages.answers = {MeldungAntwort::Ja};
             if (programm)
                 bench.mdi->close();
             else
                 QVERIFY(w->Entladen());
+            QVERIFY(!w->isVisible());
+            bench.messages.clear();
             verlassen();
             max->setText(QStringLiteral("abc"));
             verlassen();
@@ -517,6 +520,26 @@ private slots:
         QVERIFY(nachAlarm > 0);
         QVERIFY(nachWeiteres > nachAlarm);
         QCOMPARE(w->Register->currentIndex(), Seite::Weiteres);
+    }
+
+    // Windows opened one after another in a narrow workspace stand wholly inside it, their
+    // caption buttons included.
+    void staggeredWindowsStayInsideTheWorkspace() {
+        WindowBench bench;
+        bench.mdi->resize(760, 620);
+        QList<frm_KDX*> fenster;
+        for (int adresse : {5, 8, 11}) {
+            bench.Instrument(adresse);
+            fenster << bench.Oeffne(adresse, QStringLiteral("Address %1").arg(adresse));
+        }
+        const QRect platz(QPoint(0, 0), bench.mdi->Arbeitsbereich()->viewport()->size());
+        for (frm_KDX* w : fenster) {
+            QVERIFY(w);
+            QVERIFY2(
+                platz.contains(w->geometry()),
+                qPrintable(
+                    QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        }
     }
 };
 

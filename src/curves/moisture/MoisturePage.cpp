@@ -178,6 +178,13 @@ QWidget* MoisturePage::KurveAnlegen(int i) {
                     Lin465EditVergleichen();
             },
             true);
+        // Typed and not yet left is an edit too; leaving the box compares it.
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (!boxenUngeschrieben) {
+                boxenUngeschrieben = true;
+                emit UngeschriebenesGeaendert();
+            }
+        });
     }
     connect(k.chk_465Holz, &QCheckBox::clicked, this, [this, i] { HolzClick(i); });
     connect(k.btn_465Werkseinstellung, &QPushButton::clicked, this, [this, i] { Werkseinstellung(i); });
@@ -274,6 +281,8 @@ void MoisturePage::TabellenKoepfe() {
 
 void MoisturePage::Zuruecksetzen() {
     Lin465Geladen = false;
+    boxenUngeschrieben = false;
+    tabellenUngeschrieben = false;
     f.Lin465Anzahl = 0;
     Kennlinien = {};
     for (int i = 0; i < Lin465::Kurven; ++i) {
@@ -411,14 +420,22 @@ void MoisturePage::Vergleichen(bool tabellen) {
     f.TabelleAktualisieren = true;
     const auto ende = qScopeGuard([this, vorher] { f.TabelleAktualisieren = vorher; });
     bool unterschied = false;
+    // Red texts are edits the instrument does not hold; a failed read's "---" and an empty box
+    // or cell (nothing read yet, the wood curve's coefficient) are none.
+    bool boxenRot = false;
+    bool zellenRot = false;
+    const auto bearbeitet = [](const QString& text) {
+        return !text.isEmpty() && text != QStringLiteral("---");
+    };
     // A box that is no number is only marked; the write refuses it.
-    const auto box = [&unterschied](QLineEdit* b, double soll, bool alsFloat) {
+    const auto box = [&](QLineEdit* b, double soll, bool alsFloat) {
         double wert = 0.0;
         const bool zahl = Lin465::Zahl(b->text(), wert);
         const bool rot =
             !zahl || (alsFloat ? static_cast<float>(wert) != static_cast<float>(soll) : wert != soll);
         Faerben(b, rot);
         unterschied = unterschied || (rot && zahl);
+        boxenRot = boxenRot || (rot && bearbeitet(b->text()));
     };
     for (int i = 0; i < AnzahlKurven(); ++i) {
         const Lin465Kennlinie& kl = Kennlinien[i];
@@ -426,11 +443,13 @@ void MoisturePage::Vergleichen(bool tabellen) {
         const bool nameRot = k.txb_465Name->text() != kl.Name;
         Faerben(k.txb_465Name, nameRot);
         unterschied = unterschied || nameRot;
+        boxenRot = boxenRot || nameRot;
         box(k.txb_465Wet, kl.Wet, true);
         box(k.txb_465Dry, kl.Dry, true);
         if (k.chk_465Holz->isChecked() && kl.TK != Lin465::Holz) {
             Faerben(k.txb_465TK, true);
             unterschied = true;
+            boxenRot = true;
         } else {
             box(k.txb_465TK, kl.TK, false);
         }
@@ -454,14 +473,20 @@ void MoisturePage::Vergleichen(bool tabellen) {
                 const bool rot = zelle->text() != FormatNachkomma(soll, 2);
                 Faerben(zelle, rot);
                 unterschied = unterschied || rot;
+                zellenRot = zellenRot || (rot && bearbeitet(zelle->text()));
             }
         }
     }
+    // The boxes' comparison leaves the tables' marks as they are.
+    boxenUngeschrieben = boxenRot;
+    if (tabellen)
+        tabellenUngeschrieben = zellenRot;
     // Until a read succeeded there is nothing the page could write.
     btn_465CopyEditToKDX->setEnabled(unterschied && Lin465Geladen);
     // The plots show the tables with the marks just set.
     if (tabellen)
         PlotsAktualisieren();
+    emit UngeschriebenesGeaendert();
 }
 
 void MoisturePage::HolzSetzen(int i, bool holz) {
@@ -591,11 +616,13 @@ void MoisturePage::TabellenAnpassen() {
     for (int i = 0; i < Lin465::Kurven; ++i) {
         const Kurve& k = kurven[i];
         anpassen(k.grd_465DatenEdit, spaltenKurven[i]);
-        // The heading and the 20 points.
+        // The heading and at least a third of the points: on a low screen the table scrolls its
+        // rows and the write button below stays in view; a higher window shows more of them.
         QTableWidget* t = k.grd_465DatenEdit;
         const int zeile = t->verticalHeader()->defaultSectionSize();
-        t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + Lin465::Punkte * zeile +
+        t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + Lin465::Punkte / 3 * zeile +
                             2 * t->frameWidth());
+        t->setSizePolicy(t->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     }
     anpassen(grd_465Regression, spaltenRegression);
     btn_465CopyEditToKDX->setMinimumWidth(btn_465CopyEditToKDX->sizeHint().width());

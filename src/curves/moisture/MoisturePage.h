@@ -38,6 +38,8 @@ public:
     bool BietetDatei() const override { return true; }
     bool DateiLaden(const QByteArray& inhalt) override;
     std::optional<QByteArray> DateiInhalt() override;
+    // Red boxes and cells (a failed read's "---" aside).
+    bool HatUngeschriebenes() const override { return boxenUngeschrieben || tabellenUngeschrieben; }
 
     // Entering the page: the curve count (once) and the enabled state.
     void Lin465TabAktivieren();
@@ -124,6 +126,9 @@ private:
     void Fokus(const Lin465Verstoss& v);
 
     std::array<Kurve, Lin465::Kurven> kurven;
+    // What the last comparisons found red.
+    bool boxenUngeschrieben = false;
+    bool tabellenUngeschrieben = false;
     // The row of each curve frame that holds its table.
     std::array<QHBoxLayout*, Lin465::Kurven> tabellenZeile{};
     QPushButton* btn_465UserTabOpen = nullptr;

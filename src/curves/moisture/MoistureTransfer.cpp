@@ -77,17 +77,21 @@ void MoisturePage::Lin465Lesen() {
     {
         BusTransfer::Optionen o;
         o.titel = QStringLiteral("Lin465_lesen");
+        o.erledigt = TextFor(457);
         BusTransfer t(f, o);
         // The kind check is the run's first request: a lost instrument ends the read there, as
         // it would at any later request.
-        if (!Lin465CheckMessart(&t) && !t.Verloren())
+        if (!Lin465CheckMessart(&t) && !t.Verloren()) {
+            t.KeineZeile();
             return;
+        }
         for (int i = 0; i < Lin465::Kurven; ++i)
             reg_465UserTab->setTabVisible(i, i == 0);
         if (t.Verloren()) {
             ok = false;
         } else {
             if (f.Version < Lin465::MinVersion || f.Version > Lin465::MaxVersion) {
+                t.KeineZeile();
                 Meldung(TextFor(747), f.Caption, MeldungSymbol::Information);
                 return;
             }
@@ -119,8 +123,10 @@ bool MoisturePage::KurveLesen(BusTransfer& t, int i, int& schritt) {
     };
     const auto kopfLesen = [&](int parameter, qint32& wort) {
         const bool gelesen = lies(parameter, wort);
-        if (!gelesen && kopfStatus == Status::Ok)
+        if (!gelesen && kopfStatus == Status::Ok) {
             kopfStatus = status;
+            t.Misslungen(schritt, status);
+        }
         return gelesen;
     };
     std::array<qint32, 3> worte{};
@@ -248,14 +254,18 @@ void MoisturePage::Lin465Schreiben() {
     {
         BusTransfer::Optionen o;
         o.titel = QStringLiteral("Lin465_schreiben");
+        o.erledigt = TextFor(458);
         BusTransfer t(f, o);
         // The logger and correction guards are the run's first requests: a lost instrument ends
-        // the write there with the run's one message.
-        if (LoggerSperrtSchreiben(t))
+        // the write there with the run's one message. A refusal has its own message.
+        if (LoggerSperrtSchreiben(t) || (CheckKorr(f, &t) && !t.Verloren())) {
+            t.KeineZeile();
             return;
-        if (CheckKorr(f, &t) || t.Verloren())
+        }
+        if (t.Verloren())
             return;
         if (const int text = Lin465Meldung(verstoesse)) {
+            t.KeineZeile();
             Meldung(TextFor(text), f.Caption, MeldungSymbol::Ausruf);
             return;
         }

@@ -141,10 +141,12 @@ void ResistanceCurvePage::Lin41Vergleichen() {
             anders = anders || v[z].widerstandAnders || v[z].temperaturAnders;
         }
         btn_41CopyEditToKDX->setEnabled(anders);
+        ungeschrieben = anders;
     }
     PlotAktualisieren();
     if (f.MenuesPruefen)
         f.MenuesPruefen();
+    emit UngeschriebenesGeaendert();
 }
 
 void ResistanceCurvePage::btn_41Pt100EN_Click() {

@@ -150,7 +150,8 @@ void ResistanceCurvePage::BaueSeite() {
         auto* h = new QHBoxLayout;
         titel = Neu<QLabel>(frm_41, titelName);
         wert = Neu<QLabel>(frm_41, wertName);
-        titel->setFixedWidth(Tw(AbstandWertlabel));
+        // The value starts at the same place in every language unless a caption needs more.
+        titel->setMinimumWidth(Tw(AbstandWertlabel));
         h->addWidget(titel);
         h->addWidget(wert, 1);
         tabelle->addLayout(h);
@@ -333,6 +334,7 @@ void ResistanceCurvePage::Leeren() {
 
 void ResistanceCurvePage::Zuruecksetzen() {
     // Another instrument: nothing of the previous one stays, the references neither.
+    ungeschrieben = false;
     Leeren();
     grd_41Regression->setRowCount(0);
     ReferenzeingabenLeeren();
@@ -371,6 +373,14 @@ void ResistanceCurvePage::ReferenzeingabenLeeren() {
 void ResistanceCurvePage::Lin41Layout() {
     grd_41DatenEdit->setHorizontalHeaderLabels(
         {TextFor(TextNr), TextFor(TextWiderstand), TextFor(TextTemperatur)});
+    // The columns and their edit boxes name what a point may hold.
+    const QString widerstand = TextFor(429).arg(0).arg(400).arg(QStringLiteral("Ohm"));
+    const QString temperatur = TextFor(429).arg(-200).arg(1000).arg(QStringLiteral("°C"));
+    for (const auto& [spalte, tipp] : {std::pair{1, widerstand}, std::pair{2, temperatur}})
+        if (QTableWidgetItem* k = grd_41DatenEdit->horizontalHeaderItem(spalte))
+            k->setToolTip(tipp);
+    txb_41Widerstand->setToolTip(widerstand);
+    txb_41Temperatur->setToolTip(temperatur);
     // Each column as wide as its header or its widest cell, plus a margin.
     const QFontMetrics kopf(grd_41DatenEdit->horizontalHeader()->font());
     const QFontMetrics zellen(grd_41DatenEdit->font());

@@ -43,6 +43,8 @@ public:
     void Neuanordnen() override;
     void Aktivierung() override;
     bool HatPunkte() const override { return BenutzertabelleHatPunkte(); }
+    // Red cells: the table differs from the instrument's copy.
+    bool HatUngeschriebenes() const override { return ungeschrieben; }
     // The curve file and the printed report (ResistanceCurveFiles.cpp). Loading asks text 769
     // before it replaces reference rows that the table already holds.
     bool Drucken() override;
@@ -185,5 +187,6 @@ private:
     void PlotErgaenzen(QVector<PlotReihe>& reihen, QString& titelX, QString& titelY) const;
     QVector<int> referenzSortierung{0};
 
-    bool boxAktiv = false; // an edit box's procedure runs: its own focus moves do not run it again
+    bool ungeschrieben = false; // the last comparison found red cells
+    bool boxAktiv = false;      // an edit box's procedure runs: its own focus moves do not run it again
 };

@@ -135,12 +135,14 @@ void ResistanceCurvePage::Lin41UserTabLesen() {
     {
         BusTransfer::Optionen o = Ohne(f.Caption);
         o.fortschritt = TextFor(TextLadeKurve) + TextFor(TextVomMessgeraet);
+        o.erledigt = TextFor(427);
         BusTransfer transfer(f, o);
         SetzeLin41UserTabElemente_Enabled(true);
 
         qint32 wort = 0;
         const qint16 status = transfer.ParameterLesen(Lin41Parameter::Anzahl, wort);
         if (status != Status::Ok) {
+            transfer.Misslungen(1, status);
             lbl_41DatensaetzeL->setText(FehlerText(status));
             if (!transfer.Verloren()) {
                 transfer.FortschrittSchliessen();
@@ -260,6 +262,7 @@ void ResistanceCurvePage::Lin41SchreibenAusfuehren(const Lin41Schreibpruefung& w
     BusTransfer::Optionen o = Ohne(QStringLiteral("Lin41_schreiben"));
     o.fortschritt = TextFor(TextSchreibeKurve) + TextFor(TextZumMessgeraet);
     o.schritte = Lin41Punktzahl;
+    o.erledigt = TextFor(428);
     BusTransfer transfer(f, o);
 
     bool ok = transfer.Schritt(Lin41Parameter::ErrPointFreigabe, transfer.SchreibfreigabeSenden());
@@ -313,4 +316,12 @@ void ResistanceCurvePage::Lin41SchreibenAusfuehren(const Lin41Schreibpruefung& w
     }
     grd_41DatenEdit->setCurrentCell(0, 1);
     PlotAktualisieren();
+    // The cells written turned black: red ones are left only where the write stopped.
+    bool rot = false;
+    for (int z = 0; z < grd_41DatenEdit->rowCount() && !rot; ++z)
+        for (int s = 1; s <= 2 && !rot; ++s)
+            if (const QTableWidgetItem* item = grd_41DatenEdit->item(z, s))
+                rot = item->foreground().color() == QColor(Qt::red);
+    ungeschrieben = rot;
+    emit UngeschriebenesGeaendert();
 }
