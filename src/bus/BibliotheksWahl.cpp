@@ -47,6 +47,14 @@ bool Ausfuehrbar(const QString& programm) {
 }
 } // namespace
 
+bool WindowsSystem() {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
 quint16 PeMaschine(const QByteArray& kopf) {
     const auto u = [&](qsizetype pos, int n) -> quint32 {
         quint32 v = 0;
@@ -102,11 +110,12 @@ BusPlan PlaneBus(const QString& pfad) {
             plan.fehler = TextFor(537).arg(pfad, QDir::toNativeSeparators(brueckenPfad));
             return plan;
         }
-#ifdef Q_OS_WIN
-        plan.art = Laufart::Bruecke;
-        a.programm = brueckenPfad;
-        a.bibliothek = QDir::toNativeSeparators(datei.absoluteFilePath());
-#else
+        if (WindowsSystem()) {
+            plan.art = Laufart::Bruecke;
+            a.programm = brueckenPfad;
+            a.bibliothek = QDir::toNativeSeparators(datei.absoluteFilePath());
+            return plan;
+        }
         // wine, or a command line such as "chroot DIR wine"; the library as a path of drive Z:.
         const QString wine = Einstellung("Wine", "KDX_WINE", QStringLiteral("wine"));
         QStringList befehl = QProcess::splitCommand(wine);
@@ -121,7 +130,6 @@ BusPlan PlaneBus(const QString& pfad) {
         a.bibliothek = QStringLiteral("Z:") +
                        QString(datei.absoluteFilePath()).replace(QLatin1Char('/'), QLatin1Char('\\'));
         a.startFrist = a.langeFrist; // the first start under wine prepares its prefix
-#endif
         return plan;
     }
 
@@ -131,11 +139,8 @@ BusPlan PlaneBus(const QString& pfad) {
     }
     if (Einstellung("BusBridge", "KDX_BUS_BRIDGE", QStringLiteral("0")) != QLatin1String("1"))
         return plan; // in the program
-#ifdef Q_OS_WIN
-    const QString brueckenPfad = ordner.filePath(QStringLiteral("kdxbridge.exe"));
-#else
-    const QString brueckenPfad = ordner.filePath(QStringLiteral("kdxbridge"));
-#endif
+    const QString brueckenPfad =
+        ordner.filePath(WindowsSystem() ? QStringLiteral("kdxbridge.exe") : QStringLiteral("kdxbridge"));
     if (!QFileInfo::exists(brueckenPfad)) {
         plan.fehler = TextFor(537).arg(pfad, QDir::toNativeSeparators(brueckenPfad));
         return plan;

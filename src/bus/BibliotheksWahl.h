@@ -13,6 +13,10 @@ class BusLibrary;
 // elsewhere).
 enum class Laufart { ImProgramm, Bruecke, BrueckeWine };
 
+// The one platform difference of the bus layer: Windows starts the Windows bridges itself, every
+// other system runs them under wine.
+bool WindowsSystem();
+
 // The machine field of a Windows library's first bytes (0x014c x86, 0x8664 x64); 0 when they are
 // no PE file.
 quint16 PeMaschine(const QByteArray& kopf);

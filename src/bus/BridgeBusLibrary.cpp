@@ -1,5 +1,6 @@
 #include "bus/BridgeBusLibrary.h"
 
+#include "bus/BibliotheksWahl.h"
 #include "bus/BrueckenProtokoll.h"
 #include "bus/RequestCodes.h"
 #include "shell/Messages.h"
@@ -161,12 +162,11 @@ struct BridgeBusLibrary::Impl {
             return Beenden(TextFor(534).arg(aufruf.name, QLocale().toString(sekunden)));
         const bool signal =
             prozess && prozess->exitStatus() == QProcess::CrashExit && prozess->exitCode() != 0;
-#ifdef Q_OS_WIN
-        const QString code =
-            QStringLiteral("0x%1").arg(quint32(prozess ? prozess->exitCode() : 0), 8, 16, QLatin1Char('0'));
-#else
-        const QString code = QString::number(prozess ? prozess->exitCode() : 0);
-#endif
+        // Windows ends a crashed bridge with its exception code, best read in hex.
+        const int ende = prozess ? prozess->exitCode() : 0;
+        const QString code = WindowsSystem()
+                                 ? QStringLiteral("0x%1").arg(quint32(ende), 8, 16, QLatin1Char('0'))
+                                 : QString::number(ende);
         return Beenden(signal ? TextFor(533).arg(aufruf.name, code) : TextFor(532).arg(aufruf.name, code));
     }
 
@@ -248,9 +248,7 @@ struct BridgeBusLibrary::Impl {
         Melde(meldung);
         return antwort;
     }
-    std::optional<QByteArray> Rufe(int f, const Schreiber& w) {
-        return Rufe(f, w.daten, aufruf.rufFrist);
-    }
+    std::optional<QByteArray> Rufe(int f, const Schreiber& w) { return Rufe(f, w.daten, aufruf.rufFrist); }
 
     // A reply whose fields do not fit the request: the bridge is ended like one that answers garbage.
     void Unlesbar() {

@@ -442,8 +442,13 @@ void PressurePage::VergleichFreigeben() {
 }
 
 QList<int> PressurePage::Unterschiede() const {
+    // The marks show a loaded file against the instrument.
+    return dateiGeladen ? Abweichungen() : QList<int>();
+}
+
+QList<int> PressurePage::Abweichungen() const {
     QList<int> anders;
-    if (!dateiGeladen || !geraetWerte)
+    if (!geraetWerte)
         return anders;
     for (int n = 0; n < KDX82_Anzahl; ++n)
         if (tabelle.KDX82_KonfigWert[n] != (*geraetWerte)[n])
@@ -461,10 +466,9 @@ void PressurePage::VergleichZeigen() {
     if (pruefung != 0)
         return;
     QList<VergleichZeile> zeilen;
-    for (int n = 0; n < KDX82_Anzahl; ++n)
-        if (tabelle.KDX82_KonfigWert[n] != (*geraetWerte)[n])
-            zeilen.append({LabelName[n]->text(), KDX82_AnzeigeText(n, *geraetWerte),
-                           KDX82_AnzeigeText(n, tabelle.KDX82_KonfigWert)});
+    for (int n : Abweichungen())
+        zeilen.append({LabelName[n]->text(), KDX82_AnzeigeText(n, *geraetWerte),
+                       KDX82_AnzeigeText(n, tabelle.KDX82_KonfigWert)});
     KonfigVergleichZeigen(this, zeilen);
 }
 

@@ -69,6 +69,8 @@ private:
     // After a file load: the boxes whose value differs from the instrument's are red.
     void Markieren();
     QList<int> Unterschiede() const;
+    // Every value of the table that differs from the instrument's copy.
+    QList<int> Abweichungen() const;
 
     KDX82Tabelle tabelle;
     bool vollstaendig = false; // the boxes hold one complete read or file load
