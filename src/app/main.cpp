@@ -91,16 +91,19 @@ int main(int argc, char* argv[]) {
     if (const QString pfad = BusBibliothekPfad(); !pfad.isEmpty()) {
         const BusPlan plan = PlaneBus(pfad);
         QString fehler;
-        {
-            StartAnzeige anzeige;
-            bibliothek = LadeBus(pfad, plan, &fehler);
-        }
+        bibliothek = LadeBus(pfad, plan, &fehler);
         if (bibliothek) {
             SetzeBus(bibliothek.get(), pfad);
-            busanzeige = BusAnzeige(pfad, plan.art);
-        } else {
-            Meldung(fehler, Produktname(), MeldungSymbol::Fehler);
+            StartAnzeige anzeige;
+            if (!BusStarten(*bibliothek, &fehler)) {
+                SetzeBus(nullptr, QString());
+                bibliothek.reset();
+            }
         }
+        if (bibliothek)
+            busanzeige = BusAnzeige(pfad, plan.art);
+        else
+            Meldung(fehler, Produktname(), MeldungSymbol::Fehler);
     }
     if (!BusVorhanden()) {
         BaueDemobus(demobus);

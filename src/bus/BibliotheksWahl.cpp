@@ -1,5 +1,6 @@
 #include "bus/BibliotheksWahl.h"
 
+#include "bus/BusFaden.h"
 #include "bus/LoadedBusLibrary.h"
 #include "shell/Einstellungen.h"
 #include "shell/Product.h"
@@ -162,10 +163,20 @@ std::unique_ptr<BusLibrary> LadeBus(const QString& pfad, const BusPlan& plan, QS
             return nullptr;
         return bibliothek;
     }
-    auto bruecke = std::make_unique<BridgeBusLibrary>(plan.aufruf);
-    if (!bruecke->Starten(fehler))
-        return nullptr;
-    return bruecke;
+    return std::make_unique<BridgeBusLibrary>(plan.aufruf);
+}
+
+bool BusStarten(BusLibrary& bibliothek, QString* fehler) {
+    auto* bruecke = dynamic_cast<BridgeBusLibrary*>(&bibliothek);
+    if (!bruecke)
+        return true;
+    bool gestartet = false;
+    const auto start = [&] { gestartet = bruecke->Starten(fehler); };
+    if (BusFaden* faden = AktuellerBusFaden())
+        faden->Ausfuehren(start);
+    else
+        start();
+    return gestartet;
 }
 
 QString BusAnzeige(const QString& pfad, Laufart art) {

@@ -32,7 +32,11 @@ struct BusPlan {
 // Decides from the file, the platform, the settings of section Interface and the environment
 // (KDX_BUS_BRIDGE, KDX_WINE, KDX_BRIDGE_DIR: where the bridges are, else beside the program).
 BusPlan PlaneBus(const QString& pfad);
-// Loads the library as planned (a bridge waits for its handshake); nullptr with *fehler otherwise.
+// Loads the library as planned; nullptr with *fehler otherwise. A bridge is made, not started yet.
 std::unique_ptr<BusLibrary> LadeBus(const QString& pfad, const BusPlan& plan, QString* fehler);
+// Starts what a library needs before its first call (a bridge: the process and its handshake). For
+// the current library this is the bus thread's first job, so the user-interface thread waits in the
+// bus thread's one wait (paints and timers run, input is held); without a bus thread it blocks.
+bool BusStarten(BusLibrary& bibliothek, QString* fehler);
 // The status bar's text: the library and how it runs.
 QString BusAnzeige(const QString& pfad, Laufart art);

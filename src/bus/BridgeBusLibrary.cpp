@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QLocale>
 #include <QProcess>
 #include <QThread>
@@ -328,22 +327,7 @@ const BrueckenAufruf& BridgeBusLibrary::Aufruf() const {
 bool BridgeBusLibrary::Starten(QString* fehler) {
     QString text;
     bool ok = false;
-    if (!AufOberflaeche()) {
-        d->Ausfuehren([&] { ok = d->Start(&text); });
-    } else {
-        // The user-interface thread keeps painting meanwhile (the start under wine takes seconds).
-        QEventLoop schleife;
-        std::atomic<bool> fertig{false};
-        QMetaObject::invokeMethod(d->arbeiter, [&] {
-            ok = d->Start(&text);
-            fertig = true;
-            QMetaObject::invokeMethod(&schleife, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-        if (!fertig)
-            schleife.exec(QEventLoop::ExcludeUserInputEvents);
-        while (!fertig) // the quit came before exec
-            QThread::msleep(1);
-    }
+    d->Ausfuehren([&] { ok = d->Start(&text); });
     if (fehler)
         *fehler = text;
     return ok;

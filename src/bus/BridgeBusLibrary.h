@@ -31,8 +31,9 @@ public:
     explicit BridgeBusLibrary(BrueckenAufruf aufruf);
     ~BridgeBusLibrary() override;
 
-    // Starts the bridge and waits for its handshake; on the user-interface thread the wait serves
-    // paint and timer events. On failure *fehler names the library and what went wrong.
+    // Starts the bridge and waits for its handshake, blocking the calling thread (the program starts
+    // it as the bus thread's first job: BusStarten). On failure *fehler names the library and what
+    // went wrong.
     bool Starten(QString* fehler);
     const BrueckenAufruf& Aufruf() const;
 

@@ -62,7 +62,7 @@ private slots:
         {
             QString fehler;
             std::unique_ptr<BusLibrary> bruecke = LadeBus(Dll(), plan, &fehler);
-            QVERIFY2(bruecke, qPrintable(fehler));
+            QVERIFY2(bruecke && BusStarten(*bruecke, &fehler), qPrintable(fehler));
             unterWine = SucheUndLaden(*bruecke, &meldungenUnterWine);
         }
         QVERIFY(imProgramm.size() > 10);
@@ -79,9 +79,10 @@ private slots:
         qputenv("KDX_FAULT_AT", "4"); // during the search
         QString fehler;
         std::unique_ptr<BusLibrary> bruecke = LadeBus(Dll(), plan, &fehler);
+        const bool gestartet = bruecke && BusStarten(*bruecke, &fehler);
         qunsetenv("KDX_FAULT");
         qunsetenv("KDX_FAULT_AT");
-        QVERIFY2(bruecke, qPrintable(fehler));
+        QVERIFY2(gestartet, qPrintable(fehler));
         BusBench b(*bruecke);
         QVERIFY(b.Suche(false) <= 0); // nothing found, or the scan's "no answer"
         int bruecken = 0;
