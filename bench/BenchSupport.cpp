@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "base/WindowTable.h"
 #include "bus/CurrentBus.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
-#include "shell/WindowTable.h"
 #include "sim/DemoBus.h"
 #include "window/InstrumentWindowFactory.h"
 #include "window/frm_KDX.h"

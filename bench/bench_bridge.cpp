@@ -5,14 +5,14 @@
 // none. Targets: CPU <= 0.8 ms per request, wall <= 1.05 x requests x latency.
 #include "BenchSupport.h"
 
+#include "base/ProgramState.h"
+#include "base/WindowTable.h"
 #include "bus/BibliotheksWahl.h"
 #include "bus/BridgeBusLibrary.h"
 #include "bus/CurrentBus.h"
 #include "bus/LoadedBusLibrary.h"
 #include "bus/RequestCodes.h"
-#include "bus/frm_KDXOeffnen.h"
-#include "shell/ProgramState.h"
-#include "shell/WindowTable.h"
+#include "search/frm_KDXOeffnen.h"
 #include "window/InstrumentWindowFactory.h"
 
 #include <QCoreApplication>

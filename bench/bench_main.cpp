@@ -18,9 +18,9 @@
 //   kdxbench --screenshot FILE.png
 #include "BenchSupport.h"
 
-#include "shell/Clock.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
+#include "base/Clock.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

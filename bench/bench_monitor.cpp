@@ -2,10 +2,10 @@
 // and its own cost per call beside a library that does nothing.
 #include "BenchSupport.h"
 
+#include "base/ProgramState.h"
 #include "bus/MitschreibenderBus.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
-#include "shell/ProgramState.h"
 
 #include <QElapsedTimer>
 

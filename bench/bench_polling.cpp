@@ -5,9 +5,9 @@
 // random moments (until their handler runs).
 #include "BenchSupport.h"
 
+#include "base/ProgramState.h"
+#include "base/WindowTable.h"
 #include "bus/CurrentBus.h"
-#include "shell/ProgramState.h"
-#include "shell/WindowTable.h"
 #include "sim/DemoBus.h"
 #include "window/InstrumentWindowFactory.h"
 #include "window/frm_KDX.h"

@@ -4,10 +4,10 @@
 // show its page whole, below the caption bars of the others.
 #include "BenchSupport.h"
 
-#include "bus/frm_KDXOeffnen.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
-#include "shell/WindowTable.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "base/WindowTable.h"
+#include "search/frm_KDXOeffnen.h"
 #include "window/frm_KDX.h"
 #include "window/model/FamilyTable.h"
 

@@ -1,7 +1,7 @@
 // The demo bus behind the bus library's C functions: libkdxbus_sim.so, a stand-in for the maker's
 // library (point KDX_BUS_LIBRARY at it).
+#include "base/Clock.h"
 #include "bus/BusLibraryExports.h"
-#include "shell/Clock.h"
 #include "sim/DemoBus.h"
 #include "sim/SimBus.h"
 

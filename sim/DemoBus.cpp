@@ -1,9 +1,9 @@
 // The built-in demo bus: one instrument of each family at fixed addresses.
 #include "sim/DemoBus.h"
 
+#include "base/Clock.h"
+#include "base/Globales.h"
 #include "bus/RequestCodes.h"
-#include "shell/Clock.h"
-#include "shell/Globales.h"
 #include "sim/SimBus.h"
 #include "sim/SimThermometer.h"
 

@@ -1,7 +1,7 @@
 // Moisture meters: the .REF measurement of parameter 8, the last change of the user curves and
 // the parameters an instrument clamps.
+#include "base/Clock.h"
 #include "bus/RequestCodes.h"
-#include "shell/Clock.h"
 #include "sim/SimInternal.h"
 
 #include <QDate>

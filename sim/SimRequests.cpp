@@ -1,7 +1,7 @@
 // The simulator's answers to KLTransmit and KLTransmitString.
+#include "base/Clock.h"
+#include "base/Globales.h"
 #include "bus/RequestCodes.h"
-#include "shell/Clock.h"
-#include "shell/Globales.h"
 #include "sim/SimBus.h"
 #include "sim/SimInternal.h"
 

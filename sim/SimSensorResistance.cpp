@@ -1,8 +1,8 @@
 // The sensor-resistance measurement of a resistance thermometer (parameters 12 to 14).
+#include "base/Clock.h"
 #include "bus/RequestCodes.h"
 #include "curves/resistance/model/Konstanten.h"
 #include "curves/resistance/model/Lin41Kurve.h"
-#include "shell/Clock.h"
 #include "sim/SimBus.h"
 #include "sim/SimInternal.h"
 

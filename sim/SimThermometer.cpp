@@ -1,7 +1,7 @@
 // The resistance thermometer's user curve: the demo curve and the date of the last change.
 #include "sim/SimThermometer.h"
+#include "base/Clock.h"
 #include "curves/resistance/model/Konstanten.h"
-#include "shell/Clock.h"
 #include "sim/SimInternal.h"
 
 #include <bit>

@@ -1,10 +1,10 @@
 #include "bus/BibliotheksWahl.h"
 
+#include "base/Einstellungen.h"
+#include "base/Product.h"
+#include "base/Texts.h"
 #include "bus/BusFaden.h"
 #include "bus/LoadedBusLibrary.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
-#include "shell/Texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

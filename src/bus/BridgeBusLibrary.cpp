@@ -1,11 +1,11 @@
 #include "bus/BridgeBusLibrary.h"
 
+#include "base/Messages.h"
+#include "base/Product.h"
+#include "base/Texts.h"
 #include "bus/BibliotheksWahl.h"
 #include "bus/BrueckenProtokoll.h"
 #include "bus/RequestCodes.h"
-#include "shell/Messages.h"
-#include "shell/Product.h"
-#include "shell/Texts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "bus/BusChoice.h"
 
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 
 QString BusBibliothekPfad() {
     const QString umgebung = qEnvironmentVariable("KDX_BUS_LIBRARY").trimmed();

@@ -1,9 +1,9 @@
 #include "bus/BusFaden.h"
 
+#include "base/Clock.h"
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 #include "bus/BusLibrary.h"
-#include "shell/Clock.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,11 +1,11 @@
 #include "bus/Busspur.h"
 
+#include "base/Globales.h"
+#include "base/Messages.h"
+#include "base/Product.h"
+#include "base/Texts.h"
 #include "bus/BusLibrary.h"
 #include "bus/Mitschnittformat.h"
-#include "shell/Globales.h"
-#include "shell/Messages.h"
-#include "shell/Product.h"
-#include "shell/Texts.h"
 
 #include <QFile>
 #include <QHash>

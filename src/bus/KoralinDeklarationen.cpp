@@ -1,10 +1,10 @@
 #include "bus/KoralinDeklarationen.h"
 
+#include "base/Globales.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
-#include "shell/Globales.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
 
 #include <QHash>
 #include <QMutex>

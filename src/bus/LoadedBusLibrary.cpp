@@ -1,7 +1,7 @@
 #include "bus/LoadedBusLibrary.h"
 
+#include "base/Texts.h"
 #include "bus/BusLibraryExports.h"
-#include "shell/Texts.h"
 
 #include <type_traits>
 

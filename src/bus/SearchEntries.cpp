@@ -1,6 +1,6 @@
 #include "bus/SearchEntries.h"
 
-#include "shell/Texts.h"
+#include "base/Texts.h"
 
 bool IdentitaetGelistet(quint32 id) {
     const bool bits28und29 = (id & 0x30000000u) == 0x30000000u;

@@ -1,7 +1,7 @@
 #include "pages/Seitendateien.h"
 
-#include "shell/RuntimeErrors.h"
-#include "shell/WindowTable.h"
+#include "base/RuntimeErrors.h"
+#include "base/WindowTable.h"
 #include "window/InstrumentFields.h"
 
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
 #include "pressure/KonfigVergleich.h"
 
-#include "shell/Texts.h"
+#include "base/Texts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

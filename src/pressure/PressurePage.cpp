@@ -1,11 +1,11 @@
 #include "pressure/PressurePage.h"
 
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "files/model/Druckkonfigurationsdatei.h"
 #include "pressure/KonfigVergleich.h"
-#include "shell/ControlArray.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
-#include "shell/Twips.h"
+#include "widgets/ControlArray.h"
+#include "widgets/Twips.h"
 #include "window/InstrumentFields.h"
 #include "window/WindowFileHooks.h"
 

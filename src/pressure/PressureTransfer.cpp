@@ -2,11 +2,11 @@
 // with its guards and the tare. Read and write run in one BusTransfer each.
 #include "pressure/PressurePage.h"
 
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"

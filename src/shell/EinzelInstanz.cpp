@@ -1,6 +1,6 @@
 #include "shell/EinzelInstanz.h"
 
-#include "shell/Product.h"
+#include "base/Product.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "shell/Fensterposition.h"
 
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 #include "shell/model/Fensterplatz.h"
 
 #include <QEvent>

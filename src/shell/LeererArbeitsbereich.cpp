@@ -1,6 +1,6 @@
 #include "shell/LeererArbeitsbereich.h"
 
-#include "shell/Texts.h"
+#include "base/Texts.h"
 
 #include <QEvent>
 #include <QLabel>

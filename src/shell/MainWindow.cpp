@@ -1,18 +1,18 @@
 #include "shell/MainWindow.h"
 
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "base/WindowTable.h"
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
-#include "bus/frm_ConfigCom.h"
-#include "bus/frm_KDXOeffnen.h"
-#include "shell/Bilder.h"
-#include "shell/CommonDialogs.h"
+#include "search/frm_ConfigCom.h"
+#include "search/frm_KDXOeffnen.h"
 #include "shell/EinzelInstanz.h"
 #include "shell/MainWindowImpl.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
-#include "shell/WindowTable.h"
 #include "shell/frm_ConfigSprache.h"
 #include "shell/frm_SoftInfo.h"
+#include "widgets/Bilder.h"
+#include "widgets/CommonDialogs.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // Closing of the main window and the Exit command.
+#include "base/ProgramState.h"
+#include "base/WindowTable.h"
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
-#include "bus/frm_KDXOeffnen.h"
+#include "search/frm_KDXOeffnen.h"
 #include "shell/Fensterposition.h"
 #include "shell/MainWindowImpl.h"
-#include "shell/ProgramState.h"
-#include "shell/WindowTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>

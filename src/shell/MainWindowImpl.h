@@ -5,7 +5,7 @@
 // The main window's controls, shared by its source files.
 #include "shell/MainWindow.h"
 
-#include "shell/WindowTable.h"
+#include "base/WindowTable.h"
 
 #include <QVector>
 #include <optional>

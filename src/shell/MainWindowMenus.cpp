@@ -1,9 +1,9 @@
 // Menus and tool bar of the main window.
-#include "shell/Bilder.h"
-#include "shell/Einstellungen.h"
+#include "base/Einstellungen.h"
+#include "base/WindowTable.h"
 #include "shell/MainWindowImpl.h"
-#include "shell/WindowTable.h"
-#include "shell/frm_BusMonitor.h"
+#include "widgets/Bilder.h"
+#include "widgets/frm_BusMonitor.h"
 
 #include <QAction>
 #include <QMenu>

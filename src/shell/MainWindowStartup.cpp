@@ -1,15 +1,15 @@
 // The start-up of the program: the load of the main window.
+#include "base/Messages.h"
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "base/WindowTable.h"
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
-#include "shell/Bilder.h"
 #include "shell/Fensterposition.h"
 #include "shell/MainWindowImpl.h"
-#include "shell/Messages.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
 #include "shell/Programmeinstellungen.h"
-#include "shell/Texts.h"
-#include "shell/WindowTable.h"
+#include "widgets/Bilder.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // Status bar of the main window: PC time and date, the interface and the bus in use.
-#include "shell/Clock.h"
-#include "shell/Globales.h"
+#include "base/Clock.h"
+#include "base/Globales.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "shell/MainWindowImpl.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // The 800 ms polling of the open instrument windows.
+#include "base/ProgramState.h"
+#include "base/WindowTable.h"
 #include "bus/BusFaden.h"
 #include "shell/MainWindowImpl.h"
-#include "shell/ProgramState.h"
-#include "shell/WindowTable.h"
 
 #include <QPointer>
 #include <cstdio>

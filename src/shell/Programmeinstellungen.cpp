@@ -1,11 +1,11 @@
 #include "shell/Programmeinstellungen.h"
 
-#include "bus/frm_ConfigCom.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
+#include "base/Einstellungen.h"
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "search/frm_ConfigCom.h"
 #include "shell/QtUebersetzung.h"
-#include "shell/Texts.h"
 #include "shell/frm_ConfigSprache.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/QtUebersetzung.h"
 
-#include "shell/Texts.h"
+#include "base/Texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

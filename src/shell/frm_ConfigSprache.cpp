@@ -1,11 +1,11 @@
 #include "shell/frm_ConfigSprache.h"
 
-#include "shell/Bildschirmmitte.h"
-#include "shell/Einstellungen.h"
-#include "shell/Messages.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
+#include "base/Einstellungen.h"
+#include "base/Messages.h"
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "widgets/Bildschirmmitte.h"
 
 #include <QGridLayout>
 #include <QLabel>

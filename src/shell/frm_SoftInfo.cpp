@@ -1,10 +1,10 @@
 #include "shell/frm_SoftInfo.h"
 
+#include "base/Product.h"
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
-#include "shell/Bilder.h"
-#include "shell/Bildschirmmitte.h"
-#include "shell/Product.h"
-#include "shell/Texts.h"
+#include "widgets/Bilder.h"
+#include "widgets/Bildschirmmitte.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "shell/ProgramState.h"
+#include "base/ProgramState.h"
 
 // Runs an action when the user leaves a text box (the focus moves to another control of the
 // window) and, if asked, when Enter is pressed in it. A focus change caused by another window

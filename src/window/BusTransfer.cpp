@@ -1,5 +1,8 @@
 #include "window/BusTransfer.h"
 
+#include "base/Clock.h"
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "bus/BusFaden.h"
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
@@ -7,13 +10,10 @@
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
-#include "shell/BusyCursor.h"
-#include "shell/Clock.h"
 #include "shell/Hauptfenster.h"
-#include "shell/InputBlocker.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
-#include "shell/frm_WaitProgress.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/InputBlocker.h"
+#include "widgets/frm_WaitProgress.h"
 #include "window/InstrumentFields.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "window/CheckKorr.h"
 
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "bus/CurrentBus.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 

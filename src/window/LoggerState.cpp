@@ -1,8 +1,8 @@
 #include "window/LoggerState.h"
 
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "bus/RequestCodes.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 #include "window/model/Geraeteerkennung.h"

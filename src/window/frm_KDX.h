@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WindowTable.h"
+#include "base/WindowTable.h"
 #include "window/InstrumentFields.h"
 #include "window/LoggerState.h"
 #include "window/WindowFileHooks.h"

@@ -1,9 +1,9 @@
 // Unwritten edits of the window's pages: the marks on tabs and window icon, the question on closing.
 #include "window/frm_KDX.h"
 
-#include "shell/Bilder.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
+#include "base/Messages.h"
+#include "base/Texts.h"
+#include "widgets/Bilder.h"
 #include "window/InstrumentPage.h"
 
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 
 #include "window/InstrumentPage.h"
 
-#include "shell/Twips.h"
+#include "widgets/Twips.h"
 #include "window/ClockPanel.h"
 #include "window/MeasurementsPanel.h"
 

@@ -3,13 +3,12 @@
 
 #include "window/InstrumentPage.h"
 
-#include "bus/frm_KDXOeffnen.h"
-#include "shell/Einstellungen.h"
+#include "base/Einstellungen.h"
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "shell/Hauptfenster.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
-#include "shell/frm_BusMonitor.h"
+#include "widgets/frm_BusMonitor.h"
 #include "window/MenuSwitch.h"
 #include "window/WindowArrangement.h"
 #include "window/WindowFileHooks.h"
@@ -82,11 +81,9 @@ void frm_KDX::BaueMenues() {
     });
 
     mnu_Messgeraet = Menue(this, QStringLiteral("mnu_Messgeraet"));
-    connect(Eintrag(mnu_Messgeraet, QStringLiteral("mnu_MOeffnen")), &QAction::triggered, this, [this] {
+    connect(Eintrag(mnu_Messgeraet, QStringLiteral("mnu_MOeffnen")), &QAction::triggered, this, [] {
         if (Hauptfenster* mdi = Hauptfenster::Instanz())
             mdi->ZeigeSuchdialog();
-        else
-            frm_KDXOeffnen::Zeigen(this);
     });
 
     mnu_Konfiguration = Menue(this, QStringLiteral("mnu_Konfiguration"));

@@ -1,12 +1,12 @@
 // Closing of an instrument window.
 #include "window/frm_KDX.h"
 
+#include "base/Messages.h"
+#include "base/ProgramState.h"
+#include "base/RuntimeErrors.h"
+#include "base/Texts.h"
 #include "bus/Busfenster.h"
 #include "shell/Hauptfenster.h"
-#include "shell/Messages.h"
-#include "shell/ProgramState.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Texts.h"
 #include "window/BoxVerlassen.h"
 #include "window/WindowFileHooks.h"
 #include "window/model/FamilyTable.h"

@@ -1,10 +1,10 @@
 // Pages of the tab control, their visibility and the read-in on a page change.
 #include "window/frm_KDX.h"
 
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "bus/RequestCodes.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
-#include "shell/Twips.h"
+#include "widgets/Twips.h"
 #include "window/BusTransfer.h"
 #include "window/ClockPanel.h"
 #include "window/InstrumentPage.h"

@@ -3,13 +3,13 @@
 // bridge for the next search, the choice of how a library runs, the bridge's name lookup.
 #include "BridgeTestSupport.h"
 
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 #include "bus/BibliotheksWahl.h"
 #include "bus/BridgeBusLibrary.h"
 #include "bus/BrueckenProtokoll.h"
 #include "bus/CurrentBus.h"
 #include "bus/LoadedBusLibrary.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
 
 #include <QAbstractButton>
 #include <QFile>

@@ -2,9 +2,9 @@
 // simulator's shared library loaded like the maker's library.
 #include "TestBench.h"
 
+#include "base/Globales.h"
 #include "bus/LoadedBusLibrary.h"
 #include "bus/RequestCodes.h"
-#include "shell/Globales.h"
 #include "sim/DemoBus.h"
 
 #include <QTest>

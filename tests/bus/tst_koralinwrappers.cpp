@@ -1,10 +1,10 @@
 // The wrappers that turn the library's text functions into texts.
 #include "TestBench.h"
 
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
 
 #include <QTest>
 

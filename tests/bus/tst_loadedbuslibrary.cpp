@@ -1,12 +1,12 @@
 // Loading the bus library from a file, and which file the program loads.
 #include "TestBench.h"
 
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 #include "bus/BusChoice.h"
 #include "bus/BusLibraryExports.h"
 #include "bus/LoadedBusLibrary.h"
 #include "bus/RequestCodes.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
 
 #include <QLibrary>
 #include <QTest>

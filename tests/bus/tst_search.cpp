@@ -1,10 +1,10 @@
 // The instrument search dialog: scan, list, opening of the ticked instruments, kept list.
 #include "../window/WindowTestSupport.h"
 
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
 
 #include <QApplication>
 #include <QCheckBox>

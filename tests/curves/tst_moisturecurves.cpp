@@ -2,8 +2,8 @@
 // pairs into a curve, without widgets.
 #include "TestBench.h"
 
+#include "base/Texts.h"
 #include "curves/moisture/model/MoistureCurves.h"
-#include "shell/Texts.h"
 
 #include <QTest>
 

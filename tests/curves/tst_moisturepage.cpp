@@ -2,11 +2,11 @@
 // internal value .REF with its stability wait, references, factory curve and interpolation.
 #include "MoistureBench.h"
 
+#include "base/Globales.h"
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "shell/Globales.h"
-#include "shell/Texts.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -3,12 +3,12 @@
 // the plot of references and deviations.
 #include "ResistanceBench.h"
 
+#include "base/Globales.h"
+#include "base/Product.h"
+#include "base/ProgramState.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "curves/resistance/model/Konstanten.h"
-#include "shell/Globales.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
 #include "window/plot/KurvenPlot.h"
 
 #include <QCheckBox>

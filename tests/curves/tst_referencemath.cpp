@@ -1,12 +1,12 @@
 // The interpolations in the instrument's curve and the adjustments and regressions, without widgets.
 #include "TestBench.h"
 
+#include "base/Globales.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "curves/resistance/model/Interpolation.h"
 #include "curves/resistance/model/Konstanten.h"
 #include "curves/resistance/model/Regression.h"
-#include "shell/Globales.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
 
 #include <QTest>
 #include <cmath>

@@ -2,9 +2,9 @@
 // timer polls the other instruments, never this one, and user input does not reach the page.
 #include "../window/WindowTestSupport.h"
 
+#include "base/Clock.h"
 #include "bus/RequestCodes.h"
 #include "curves/resistance/ResistanceCurvePage.h"
-#include "shell/Clock.h"
 #include "sim/SimThermometer.h"
 #include "window/model/FamilyTable.h"
 

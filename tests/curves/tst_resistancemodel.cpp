@@ -2,10 +2,10 @@
 // comparison with the instrument's copy, the checks before a write, and the plot axes.
 #include "TestBench.h"
 
+#include "base/Globales.h"
+#include "base/Texts.h"
 #include "curves/resistance/model/Konstanten.h"
 #include "curves/resistance/model/Lin41Kurve.h"
-#include "shell/Globales.h"
-#include "shell/Texts.h"
 #include "window/plot/model/PlotAchsen.h"
 
 #include <QTest>

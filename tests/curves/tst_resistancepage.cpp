@@ -2,10 +2,10 @@
 // enabling, the switch, the write and the lost instrument.
 #include "ResistanceBench.h"
 
+#include "base/Globales.h"
+#include "base/Product.h"
 #include "bus/KoralinDeklarationen.h"
-#include "shell/ControlArray.h"
-#include "shell/Globales.h"
-#include "shell/Product.h"
+#include "widgets/ControlArray.h"
 #include "window/plot/KurvenPlot.h"
 
 #include <QCheckBox>

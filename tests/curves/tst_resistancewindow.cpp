@@ -2,13 +2,13 @@
 // window during a curve read at a blocking bus latency.
 #include "../window/WindowTestSupport.h"
 
+#include "base/Einstellungen.h"
+#include "base/Globales.h"
+#include "base/Product.h"
 #include "bus/BusFaden.h"
 #include "bus/RequestCodes.h"
 #include "curves/resistance/ResistanceCurvePage.h"
 #include "curves/resistance/model/Konstanten.h"
-#include "shell/Einstellungen.h"
-#include "shell/Globales.h"
-#include "shell/Product.h"
 #include "sim/DemoBus.h"
 #include "sim/SimThermometer.h"
 #include "window/model/FamilyTable.h"

@@ -2,12 +2,12 @@
 #include "BadCurveFiles.h"
 #include "TestBench.h"
 
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/RuntimeErrors.h"
+#include "base/Texts.h"
 #include "files/model/Textdatei.h"
 #include "files/model/Widerstandskurvendatei.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Texts.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The printed user-curve report: through the print dialog's seam to a PDF file.
 #include "TestBench.h"
 
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "curves/resistance/ResistanceCurveReport.h"
-#include "shell/CommonDialogs.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
+#include "widgets/CommonDialogs.h"
 
 #include <QFile>
 #include <QPainter>

@@ -3,10 +3,10 @@
 #include "../window/WindowTestSupport.h"
 #include "TestBench.h"
 
+#include "base/Product.h"
+#include "base/RuntimeErrors.h"
 #include "files/FileCommands.h"
-#include "shell/CommonDialogs.h"
-#include "shell/Product.h"
-#include "shell/RuntimeErrors.h"
+#include "widgets/CommonDialogs.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentPage.h"
 #include "window/model/FamilyTable.h"

@@ -3,10 +3,10 @@
 #include "BadCurveFiles.h"
 #include "TestBench.h"
 
+#include "base/Product.h"
+#include "base/RuntimeErrors.h"
+#include "base/Texts.h"
 #include "files/model/Feuchtekurvendatei.h"
-#include "shell/Product.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Texts.h"
 
 #include <QFile>
 #include <QTest>

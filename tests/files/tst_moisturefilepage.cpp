@@ -5,9 +5,9 @@
 #include "../window/WindowTestSupport.h"
 #include "BadCurveFiles.h"
 
-#include "shell/CommonDialogs.h"
-#include "shell/ProgramState.h"
-#include "shell/RuntimeErrors.h"
+#include "base/ProgramState.h"
+#include "base/RuntimeErrors.h"
+#include "widgets/CommonDialogs.h"
 #include "window/model/FamilyTable.h"
 #include "window/plot/KurvenPlot.h"
 

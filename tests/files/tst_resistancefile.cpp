@@ -4,10 +4,10 @@
 #include "../window/WindowTestSupport.h"
 #include "BadCurveFiles.h"
 
+#include "base/RuntimeErrors.h"
 #include "curves/resistance/ResistanceCurvePage.h"
-#include "shell/CommonDialogs.h"
-#include "shell/RuntimeErrors.h"
 #include "sim/DemoBus.h"
+#include "widgets/CommonDialogs.h"
 #include "window/model/FamilyTable.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // the value-entry dialog.
 #include "window/BusTransfer.h"
 
-#include "shell/frm_EditValue.h"
+#include "widgets/frm_EditValue.h"
 
 // Records what the transfers show of their progress instead of showing a window.
 struct ProgressRecorder {

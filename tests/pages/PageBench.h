@@ -4,8 +4,8 @@
 // and the window fields a loaded window would hold for it.
 #include "TestBench.h"
 
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
-#include "shell/Texts.h"
 #include "window/InstrumentFields.h"
 
 #include <QCoreApplication>

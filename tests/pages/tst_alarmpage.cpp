@@ -1,9 +1,9 @@
 #include "PageBench.h"
 
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "pages/AlarmPage.h"
-#include "shell/Texts.h"
 #include "window/InstrumentFields.h"
 
 #include <QCheckBox>

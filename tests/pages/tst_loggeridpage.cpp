@@ -1,16 +1,16 @@
 #include "LogcalBench.h"
 #include "PageBench.h"
 
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/RuntimeErrors.h"
+#include "base/Texts.h"
+#include "base/WindowTable.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "pages/LoggerIdPage.h"
 #include "pages/model/LoggerIds.h"
-#include "shell/CommonDialogs.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Texts.h"
-#include "shell/WindowTable.h"
+#include "widgets/CommonDialogs.h"
 
 #include <QDir>
 #include <QFile>

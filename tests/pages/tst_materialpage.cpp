@@ -3,7 +3,7 @@
 
 #include "bus/RequestCodes.h"
 #include "curves/moisture/MaterialPage.h"
-#include "shell/ControlArray.h"
+#include "widgets/ControlArray.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // display rules and the input check.
 #include "TestBench.h"
 
+#include "base/Texts.h"
 #include "pressure/model/DruckParameter.h"
-#include "shell/Texts.h"
 
 #include <QTest>
 

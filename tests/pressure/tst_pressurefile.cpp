@@ -2,10 +2,10 @@
 // fixtures, the reader's tolerance, and the files it refuses.
 #include "TestBench.h"
 
+#include "base/Product.h"
+#include "base/RuntimeErrors.h"
+#include "base/Texts.h"
 #include "files/model/Druckkonfigurationsdatei.h"
-#include "shell/Product.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Texts.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,11 +2,11 @@
 // anything, what a save holds, and the comparison with the instrument.
 #include "PressureBench.h"
 
+#include "base/Product.h"
+#include "base/RuntimeErrors.h"
+#include "base/Texts.h"
 #include "bus/RequestCodes.h"
 #include "files/model/Druckkonfigurationsdatei.h"
-#include "shell/Product.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Texts.h"
 
 #include <QDialog>
 #include <QLabel>

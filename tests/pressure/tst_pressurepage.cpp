@@ -2,10 +2,10 @@
 // check, write with the instrument's refusals, tare, and the lost instrument at every request.
 #include "PressureBench.h"
 
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "pressure/PressurePage.h"
-#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 // back, and the tare seen in the measurements.
 #include "../window/WindowTestSupport.h"
 
+#include "base/RuntimeErrors.h"
 #include "bus/RequestCodes.h"
 #include "pressure/PressurePage.h"
-#include "shell/CommonDialogs.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Twips.h"
 #include "sim/DemoBus.h"
+#include "widgets/CommonDialogs.h"
+#include "widgets/Twips.h"
 #include "window/MeasurementsPanel.h"
 #include "window/model/FamilyTable.h"
 

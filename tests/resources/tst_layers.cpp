@@ -3,87 +3,76 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 
-// The layers of the program (docs/design.md) as the #include lines of src/ and sim/ draw them:
-//   base  <- bus, model <- gui <- app        sim sits on base, bus and model
-// plus the rule between features: a page or feature folder reaches another feature only through
-// its model/ files; only the window's page factory constructs the pages.
+// The layers of the program (docs/design.md) as the folders of src/ and sim/ draw them, lowest first:
+//   base < bus < every feature's model/ < widgets < window < search < the features < shell < app
+// and sim on base, bus and model. A file includes its own level and the ones below; the only edges
+// upwards go through the interfaces that carry them: the main window's Hauptfenster (shell/Hauptfenster.h)
+// and the pages that the window's page factory alone constructs (InstrumentPage). A feature reaches
+// another feature only through its model/ files; the model folders are one level.
 namespace {
 
 QString Quelle() {
     return qEnvironmentVariable("KDX_SOURCE_DIR");
 }
 
-// The base files, as CMakeLists.txt names them (one list for the build and for this test).
-QSet<QString> Basisnamen() {
-    QFile cmake(Quelle() + QStringLiteral("/CMakeLists.txt"));
-    if (!cmake.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(cmake.readAll());
-    const auto treffer = QRegularExpression(QStringLiteral("set\\(KDXBASE_NAMES([^)]*)\\)")).match(text);
-    QSet<QString> namen;
-    for (const QString& n :
-         treffer.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        namen.insert(n);
-    return namen;
+const QStringList& Stufen() {
+    static const QStringList stufen = {
+        QStringLiteral("base"),    QStringLiteral("bus"),    QStringLiteral("model"),
+        QStringLiteral("widgets"), QStringLiteral("window"), QStringLiteral("search"),
+        QStringLiteral("feature"), QStringLiteral("shell"),  QStringLiteral("app")};
+    return stufen;
 }
 
 struct Ort {
-    QString schicht; // base, bus, model, gui, app, sim
-    QString bereich; // feature folder of a gui or model file ("shell", "window", "curves/moisture", ...)
+    QString stufe;   // one of Stufen(), or sim
+    QString bereich; // the folder: "base", "window", "curves/moisture", ... (a model file: its feature's)
 };
 
-Ort Einordnen(const QString& pfad, const QSet<QString>& basis) {
-    // pfad relative to the source root, e.g. "src/shell/Texts.h" or "sim/SimBus.h"
+Ort Einordnen(const QString& pfad) {
+    // pfad relative to the source root, e.g. "src/base/Texts.h" or "sim/SimBus.h"
     if (pfad.startsWith(QStringLiteral("sim/")))
         return {QStringLiteral("sim"), QStringLiteral("sim")};
-    QString rest = pfad.mid(4); // after "src/"
-    const QStringList teile = rest.split(u'/');
+    const QStringList teile = pfad.mid(4).split(u'/'); // after "src/"
     QString bereich = teile.value(0);
     if (bereich == QStringLiteral("curves") && teile.size() > 2)
         bereich += u'/' + teile.value(1);
-    const QString datei = teile.last();
-    const QString name = datei.left(datei.lastIndexOf(u'.'));
-    if (bereich == QStringLiteral("app"))
-        return {QStringLiteral("app"), bereich};
-    if (rest.contains(QStringLiteral("/model/")))
+    if (teile.contains(QStringLiteral("model")))
         return {QStringLiteral("model"), bereich};
-    if (bereich == QStringLiteral("shell") && basis.contains(name))
-        return {QStringLiteral("base"), bereich};
-    if (bereich == QStringLiteral("bus") && !datei.startsWith(QStringLiteral("frm_")))
-        return {QStringLiteral("bus"), bereich};
-    return {QStringLiteral("gui"), bereich};
+    if (Stufen().contains(bereich))
+        return {bereich, bereich};
+    return {QStringLiteral("feature"), bereich};
 }
 
 // Why the edge von -> nach breaks the rule, or an empty text.
-QString Verstoss(const QString& vonPfad, const Ort& von, const Ort& nach) {
-    static const QHash<QString, QSet<QString>> erlaubt = {
-        {QStringLiteral("base"), {QStringLiteral("base")}},
-        {QStringLiteral("bus"), {QStringLiteral("base"), QStringLiteral("bus"), QStringLiteral("model")}},
-        {QStringLiteral("model"), {QStringLiteral("base"), QStringLiteral("bus"), QStringLiteral("model")}},
-        {QStringLiteral("gui"),
-         {QStringLiteral("base"), QStringLiteral("bus"), QStringLiteral("model"), QStringLiteral("gui")}},
-        {QStringLiteral("app"),
-         {QStringLiteral("base"), QStringLiteral("bus"), QStringLiteral("model"), QStringLiteral("gui"),
-          QStringLiteral("sim")}},
-        {QStringLiteral("sim"),
-         {QStringLiteral("base"), QStringLiteral("bus"), QStringLiteral("model"), QStringLiteral("sim")}},
-    };
-    if (!erlaubt.value(von.schicht).contains(nach.schicht))
-        return QStringLiteral("%1 may not include %2").arg(von.schicht, nach.schicht);
-    if (von.schicht == QStringLiteral("gui") && nach.schicht == QStringLiteral("gui")) {
-        // The shell and the window are shared; a feature's widgets belong to that feature.
-        static const QSet<QString> gemeinsam = {QStringLiteral("shell"), QStringLiteral("window"),
-                                                QStringLiteral("bus")};
-        if (!gemeinsam.contains(nach.bereich) && nach.bereich != von.bereich &&
-            !vonPfad.endsWith(QStringLiteral("src/window/PageFactory.cpp")))
-            return QStringLiteral("the widgets of %1 belong to that feature").arg(nach.bereich);
-        if (von.bereich == QStringLiteral("shell") && nach.bereich != QStringLiteral("shell") &&
-            nach.bereich != QStringLiteral("bus"))
-            return QStringLiteral("the shell knows instrument windows only through the window table");
+QString Verstoss(const QString& vonPfad, const QString& nachPfad, const Ort& von, const Ort& nach) {
+    if (von.stufe == QStringLiteral("sim") || nach.stufe == QStringLiteral("sim")) {
+        static const QStringList simDarf = {QStringLiteral("base"), QStringLiteral("bus"),
+                                            QStringLiteral("model"), QStringLiteral("sim")};
+        if (von.stufe == QStringLiteral("sim") && !simDarf.contains(nach.stufe))
+            return QStringLiteral("the simulator sits on base, bus and model only");
+        if (nach.stufe == QStringLiteral("sim") && von.stufe != QStringLiteral("sim") &&
+            von.stufe != QStringLiteral("app"))
+            return QStringLiteral("only app/ knows the simulator");
+        return {};
     }
+    const qsizetype hoehe = Stufen().indexOf(von.stufe);
+    const qsizetype ziel = Stufen().indexOf(nach.stufe);
+    if (ziel > hoehe) {
+        const bool hauptfenster = nachPfad == QStringLiteral("src/shell/Hauptfenster.h") &&
+                                  hoehe >= Stufen().indexOf(QStringLiteral("widgets"));
+        const bool seitenFabrik = vonPfad == QStringLiteral("src/window/PageFactory.cpp") &&
+                                  nach.stufe == QStringLiteral("feature");
+        if (!hauptfenster && !seitenFabrik)
+            return QStringLiteral("%1 is below %2").arg(von.bereich, nach.bereich);
+    }
+    if (von.stufe == QStringLiteral("feature") && nach.stufe == QStringLiteral("feature") &&
+        von.bereich != nach.bereich)
+        return QStringLiteral("the widgets of %1 belong to that feature").arg(nach.bereich);
+    if (von.stufe == QStringLiteral("shell") &&
+        (nach.stufe == QStringLiteral("window") || nach.stufe == QStringLiteral("feature")))
+        return QStringLiteral("the shell knows instrument windows only through the window table");
     return {};
 }
 
@@ -108,8 +97,6 @@ class LayersTest : public QObject {
 private slots:
     void includesFollowTheLayers() {
         const QString wurzel = Quelle();
-        const QSet<QString> basis = Basisnamen();
-        QVERIFY2(basis.contains(QStringLiteral("Texts")), "CMakeLists.txt names no base files");
         const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                          QRegularExpression::MultilineOption);
         QStringList fehler;
@@ -123,12 +110,12 @@ private slots:
                 QFile datei(voll);
                 QVERIFY(datei.open(QIODevice::ReadOnly));
                 ++dateien;
-                const Ort von = Einordnen(pfad, basis);
+                const Ort von = Einordnen(pfad);
                 auto treffer = include.globalMatch(QString::fromUtf8(datei.readAll()));
                 while (treffer.hasNext()) {
                     const QString ziel = treffer.next().captured(1);
                     // As the compiler looks: beside the including file first, then from the
-                    // source root ("shell/...", "sim/..."). What resolves nowhere is an error:
+                    // source root ("base/...", "sim/..."). What resolves nowhere is an error:
                     // a header that the rule could not see.
                     const QString zielPfad = Aufloesen(wurzel, pfad, ziel);
                     if (zielPfad.isEmpty()) {
@@ -136,7 +123,7 @@ private slots:
                             << QStringLiteral("%1 includes %2, which is not in src/ or sim/").arg(pfad, ziel);
                         continue;
                     }
-                    const QString grund = Verstoss(pfad, von, Einordnen(zielPfad, basis));
+                    const QString grund = Verstoss(pfad, zielPfad, von, Einordnen(zielPfad));
                     if (!grund.isEmpty())
                         fehler << QStringLiteral("%1 includes %2: %3").arg(pfad, ziel, grund);
                 }

@@ -1,4 +1,4 @@
-#include "shell/Texts.h"
+#include "base/Texts.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,10 +3,10 @@
 // Helpers of the shell tests: driving modal dialogs and a stand-in instrument window.
 #include "TestBench.h"
 
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "base/WindowTable.h"
 #include "shell/MainWindow.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
-#include "shell/WindowTable.h"
 
 #include <QAction>
 #include <QApplication>

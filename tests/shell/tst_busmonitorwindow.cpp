@@ -6,8 +6,8 @@
 #include "bus/Mitschnittformat.h"
 #include "bus/RequestCodes.h"
 #include "bus/Uebertragung.h"
-#include "shell/CommonDialogs.h"
-#include "shell/frm_BusMonitor.h"
+#include "widgets/CommonDialogs.h"
+#include "widgets/frm_BusMonitor.h"
 
 #include <QApplication>
 #include <QCheckBox>

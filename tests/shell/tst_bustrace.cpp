@@ -2,12 +2,12 @@
 // cannot be written is said once and the program runs on.
 #include "ShellTestSupport.h"
 
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 #include "bus/Busspur.h"
 #include "bus/CurrentBus.h"
 #include "bus/Mitschnittformat.h"
-#include "bus/frm_KDXOeffnen.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
+#include "search/frm_KDXOeffnen.h"
 #include "sim/DemoBus.h"
 
 #include <QFile>

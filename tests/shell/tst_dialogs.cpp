@@ -1,16 +1,16 @@
 // The small dialogs: language choice, value entry, about box, progress.
 #include "ShellTestSupport.h"
 
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 #include "bus/KoralinDeklarationen.h"
-#include "shell/Bilder.h"
-#include "shell/CommonDialogs.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
 #include "shell/QtUebersetzung.h"
 #include "shell/frm_ConfigSprache.h"
-#include "shell/frm_EditValue.h"
 #include "shell/frm_SoftInfo.h"
-#include "shell/frm_WaitProgress.h"
+#include "widgets/Bilder.h"
+#include "widgets/CommonDialogs.h"
+#include "widgets/frm_EditValue.h"
+#include "widgets/frm_WaitProgress.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "TestBench.h"
 
-#include "shell/Globales.h"
-#include "shell/ProgramState.h"
+#include "base/Globales.h"
+#include "base/ProgramState.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // The interface dialog and the opening of the port.
 #include "ShellTestSupport.h"
 
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
 #include "bus/Schnittstelle.h"
-#include "bus/frm_ConfigCom.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
+#include "search/frm_ConfigCom.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The main window: menus, tool bar, status bar, window table, polling timer and closing.
 #include "ShellTestSupport.h"
 
-#include "shell/CommonDialogs.h"
-#include "shell/Einstellungen.h"
-#include "shell/Globales.h"
-#include "shell/Product.h"
+#include "base/Einstellungen.h"
+#include "base/Globales.h"
+#include "base/Product.h"
+#include "widgets/CommonDialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "TestBench.h"
 
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
+#include "base/Einstellungen.h"
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Start-up of the program: first run, stored language, library version, variants, placement.
 #include "ShellTestSupport.h"
 
-#include "shell/Bilder.h"
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
+#include "base/Einstellungen.h"
+#include "base/Product.h"
+#include "widgets/Bilder.h"
 
 #include <QComboBox>
 #include <QLabel>

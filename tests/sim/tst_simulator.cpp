@@ -1,9 +1,9 @@
 // The simulator's answers that the program and the page tests rely on.
 #include "TestBench.h"
 
+#include "base/Globales.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "shell/Globales.h"
 #include "sim/DemoBus.h"
 
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "TestBench.h"
 
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "base/WindowTable.h"
 #include "bus/BusFaden.h"
 #include "bus/CurrentBus.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
-#include "shell/WindowTable.h"
 
 #include "shell/MainWindow.h"
 

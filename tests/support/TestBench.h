@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Clock.h"
-#include "shell/Messages.h"
+#include "base/Clock.h"
+#include "base/Messages.h"
 #include "sim/SimBus.h"
 
 #include <QDateTime>

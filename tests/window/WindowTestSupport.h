@@ -3,11 +3,11 @@
 // A main window, the simulator and the test seams for the instrument window and search tests.
 #include "TestBench.h"
 
-#include "bus/frm_KDXOeffnen.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "base/WindowTable.h"
+#include "search/frm_KDXOeffnen.h"
 #include "shell/MainWindow.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
-#include "shell/WindowTable.h"
 #include "window/InstrumentWindowFactory.h"
 #include "window/frm_KDX.h"
 

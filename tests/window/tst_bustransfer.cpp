@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
+#include "base/Texts.h"
 #include "bus/BusFaden.h"
 #include "bus/RequestCodes.h"
-#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 

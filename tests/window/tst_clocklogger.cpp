@@ -1,9 +1,9 @@
 // The clock panel and the logger state of an instrument window, and the timer's visits.
 #include "WindowTestSupport.h"
 
+#include "base/Globales.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "shell/Globales.h"
 #include "window/BusTransfer.h"
 #include "window/ClockPanel.h"
 #include "window/LoggerState.h"

@@ -1,8 +1,8 @@
 // A first session on the demo bus: search, open every instrument, read, set the clock, arrange, close.
 #include "WindowTestSupport.h"
 
+#include "base/Globales.h"
 #include "bus/RequestCodes.h"
-#include "shell/Globales.h"
 #include "sim/DemoBus.h"
 #include "window/ClockPanel.h"
 #include "window/MeasurementsPanel.h"

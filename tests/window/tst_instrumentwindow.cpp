@@ -1,11 +1,11 @@
 // The instrument window: load sequence, identification, pages, measurements, menus, closing.
 #include "WindowTestSupport.h"
 
+#include "base/Einstellungen.h"
+#include "base/Globales.h"
+#include "base/Product.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "shell/Einstellungen.h"
-#include "shell/Globales.h"
-#include "shell/Product.h"
 #include "window/ClockPanel.h"
 #include "window/MeasurementsPanel.h"
 #include "window/model/FamilyTable.h"

@@ -2,8 +2,8 @@
 #include "WindowTestSupport.h"
 
 #include "bus/RequestCodes.h"
-#include "shell/ControlArray.h"
 #include "sim/DemoBus.h"
+#include "widgets/ControlArray.h"
 #include "window/model/FamilyTable.h"
 
 #include <QComboBox>

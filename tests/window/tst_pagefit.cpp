@@ -2,8 +2,8 @@
 // size and maximised in a 1366x768 workspace: no text is cut, no scroll bar where none may be.
 #include "WindowTestSupport.h"
 
-#include "shell/Twips.h"
 #include "sim/DemoBus.h"
+#include "widgets/Twips.h"
 #include "window/model/FamilyTable.h"
 
 #include <QAbstractButton>

@@ -2,9 +2,9 @@
 // write, and the one question when a window or the program closes with edits.
 #include "WindowTestSupport.h"
 
-#include "shell/Bilder.h"
-#include "shell/Messages.h"
+#include "base/Messages.h"
 #include "sim/DemoBus.h"
+#include "widgets/Bilder.h"
 #include "window/model/FamilyTable.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Rules of the instrument window and the search that need no widget.
+#include "base/Texts.h"
 #include "bus/SearchEntries.h"
-#include "shell/Texts.h"
-#include "window/model/FamilyTable.h"
 #include "window/LoggerState.h"
 #include "window/TypeLine.h"
 #include "window/WindowArrangement.h"
+#include "window/model/FamilyTable.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -2,9 +2,9 @@
 // requests, the measured-value text and the cadence of the polling.
 #include "TestBench.h"
 
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "bus/RequestCodes.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
 #include "window/model/Geraeteerkennung.h"
 #include "window/model/Messwert.h"
 #include "window/model/Takt.h"

@@ -1,12 +1,12 @@
 #include "curves/moisture/MaterialPage.h"
 
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "shell/ControlArray.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
-#include "shell/Twips.h"
+#include "widgets/ControlArray.h"
+#include "widgets/Twips.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentFields.h"
 

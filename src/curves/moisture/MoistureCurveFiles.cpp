@@ -1,10 +1,10 @@
 // The moisture curve file of the curve tab shown and the plot beside every curve's table.
 #include "curves/moisture/MoisturePage.h"
 
+#include "base/Globales.h"
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "files/model/Feuchtekurvendatei.h"
-#include "shell/Globales.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
 #include "window/InstrumentFields.h"
 #include "window/plot/KurvenPlot.h"
 

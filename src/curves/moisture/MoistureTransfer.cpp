@@ -1,12 +1,12 @@
 // The moisture curves to and from the instrument, and the reading of the internal value .REF.
 #include "curves/moisture/MoisturePage.h"
 
+#include "base/Globales.h"
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "shell/Globales.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 #include "window/CheckKorr.h"
 #include "window/InstrumentFields.h"

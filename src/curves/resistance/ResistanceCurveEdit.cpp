@@ -2,9 +2,9 @@
 // curve, the plot and the page's tables as texts.
 #include "curves/resistance/ResistanceCurvePage.h"
 
+#include "base/Globales.h"
+#include "base/Texts.h"
 #include "curves/resistance/model/Konstanten.h"
-#include "shell/Globales.h"
-#include "shell/Texts.h"
 #include "window/InstrumentFields.h"
 #include "window/plot/KurvenPlot.h"
 

@@ -2,12 +2,12 @@
 // report (the window's print command).
 #include "curves/resistance/ResistanceCurvePage.h"
 
+#include "base/Clock.h"
+#include "base/Messages.h"
+#include "base/Product.h"
+#include "base/Texts.h"
 #include "curves/resistance/ResistanceCurveReport.h"
 #include "files/model/Widerstandskurvendatei.h"
-#include "shell/Clock.h"
-#include "shell/Messages.h"
-#include "shell/Product.h"
-#include "shell/Texts.h"
 #include "window/InstrumentFields.h"
 #include "window/TypeLine.h"
 #include "window/WindowFileHooks.h"

@@ -1,11 +1,11 @@
 // The controls of the user-curve page, their texts, the layout and the enabling rules.
 #include "curves/resistance/ResistanceCurvePage.h"
 
+#include "base/Product.h"
+#include "base/Texts.h"
 #include "curves/resistance/model/Konstanten.h"
-#include "shell/ControlArray.h"
-#include "shell/Product.h"
-#include "shell/Texts.h"
-#include "shell/Twips.h"
+#include "widgets/ControlArray.h"
+#include "widgets/Twips.h"
 #include "window/BoxVerlassen.h"
 #include "window/InstrumentFields.h"
 #include "window/plot/KurvenPlot.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Messages.h"
 #include "curves/resistance/model/Lin41Kurve.h"
 #include "curves/resistance/model/Regression.h"
-#include "shell/Messages.h"
 #include "window/InstrumentPage.h"
 
 #include <functional>

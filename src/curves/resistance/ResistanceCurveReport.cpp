@@ -1,8 +1,8 @@
 #include "curves/resistance/ResistanceCurveReport.h"
 
-#include "shell/CommonDialogs.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
+#include "base/Messages.h"
+#include "base/Texts.h"
+#include "widgets/CommonDialogs.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -2,10 +2,10 @@
 // Every request runs through one BusTransfer per operation.
 #include "curves/resistance/ResistanceCurvePage.h"
 
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
-#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 #include "window/CheckKorr.h"
 #include "window/InstrumentFields.h"

@@ -2,14 +2,14 @@
 // ResistanceCurvePage.cpp); their procedures come here.
 #include "curves/resistance/ResistanceCurvePage.h"
 
+#include "base/Globales.h"
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Parameterzugriff.h"
 #include "bus/RequestCodes.h"
 #include "curves/resistance/model/Interpolation.h"
 #include "curves/resistance/model/Konstanten.h"
 #include "curves/resistance/model/Regression.h"
-#include "shell/Globales.h"
-#include "shell/Texts.h"
 #include "window/BusTransfer.h"
 #include "window/CheckKorr.h"
 #include "window/InstrumentFields.h"

@@ -1,6 +1,6 @@
 #include "files/model/DateiSicherung.h"
 
-#include "shell/RuntimeErrors.h"
+#include "base/RuntimeErrors.h"
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
 #include "files/model/Druckkonfigurationsdatei.h"
 
-#include "shell/Product.h"
-#include "shell/RuntimeErrors.h"
+#include "base/Product.h"
+#include "base/RuntimeErrors.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "files/model/Kurvendatei.h"
 
+#include "base/RuntimeErrors.h"
 #include "files/model/Textdatei.h"
-#include "shell/RuntimeErrors.h"
 
 std::variant<QByteArray, int> KurvendateiSchreiben(const KurvendateiRahmen& rahmen) {
     TextdateiSchreiber s;

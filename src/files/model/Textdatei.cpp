@@ -1,11 +1,11 @@
 #include "files/model/Textdatei.h"
 
-#include "shell/Clock.h"
-#include "shell/Globales.h"
-#include "shell/Messages.h"
-#include "shell/Product.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Texts.h"
+#include "base/Clock.h"
+#include "base/Globales.h"
+#include "base/Messages.h"
+#include "base/Product.h"
+#include "base/RuntimeErrors.h"
+#include "base/Texts.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "files/model/Widerstandskurvendatei.h"
 
+#include "base/Globales.h"
+#include "base/RuntimeErrors.h"
 #include "files/model/Kurvendatei.h"
-#include "shell/Globales.h"
-#include "shell/RuntimeErrors.h"
 
 namespace {
 constexpr int MaxPunkte = 50;

@@ -1,6 +1,6 @@
 #include "pages/model/Kalibrierung.h"
 
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
 #include <QDateTime>
 #include <QLocale>

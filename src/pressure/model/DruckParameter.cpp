@@ -1,9 +1,9 @@
 #include "pressure/model/DruckParameter.h"
 
+#include "base/Globales.h"
+#include "base/Texts.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "shell/Globales.h"
-#include "shell/Texts.h"
 
 #include <cmath>
 #include <limits>

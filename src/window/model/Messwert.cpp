@@ -1,9 +1,9 @@
 #include "window/model/Messwert.h"
 
+#include "base/Globales.h"
+#include "base/ProgramState.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/RequestCodes.h"
-#include "shell/Globales.h"
-#include "shell/ProgramState.h"
 
 QString MesswertText(qint16 status, double wert, qint32 stellen, const QString& einheit) {
     if (status < 0 && status != Status::WertMitWarnung)

@@ -2,8 +2,8 @@
 
 #include "files/model/Textdatei.h"
 
+#include "base/Globales.h"
 #include "bus/Parameterzugriff.h"
-#include "shell/Globales.h"
 
 #include <QLocale>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #include "curves/resistance/model/Interpolation.h"
 
-#include "shell/Globales.h"
-#include "shell/Texts.h"
+#include "base/Globales.h"
+#include "base/Texts.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "curves/resistance/model/Lin41Kurve.h"
 
-#include "shell/Globales.h"
-#include "shell/Texts.h"
+#include "base/Globales.h"
+#include "base/Texts.h"
 
 #include <QDateTime>
 #include <QLocale>

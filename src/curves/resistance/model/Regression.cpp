@@ -1,11 +1,11 @@
 #include "curves/resistance/model/Regression.h"
 
+#include "base/Globales.h"
+#include "base/RuntimeErrors.h"
+#include "base/Texts.h"
 #include "curves/resistance/model/Interpolation.h"
 #include "curves/resistance/model/Konstanten.h"
 #include "curves/resistance/model/Lin41Kurve.h"
-#include "shell/Globales.h"
-#include "shell/RuntimeErrors.h"
-#include "shell/Texts.h"
 
 #include <QLocale>
 #include <QSet>

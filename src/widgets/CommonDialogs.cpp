@@ -1,7 +1,7 @@
-#include "shell/CommonDialogs.h"
+#include "widgets/CommonDialogs.h"
 
-#include "shell/Einstellungen.h"
-#include "shell/Product.h"
+#include "base/Einstellungen.h"
+#include "base/Product.h"
 
 #include <QDir>
 #include <QFileDialog>

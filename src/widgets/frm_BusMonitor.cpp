@@ -1,14 +1,14 @@
-#include "shell/frm_BusMonitor.h"
+#include "widgets/frm_BusMonitor.h"
 
+#include "base/Clock.h"
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "bus/BusFaden.h"
 #include "bus/Busmitschnitt.h"
 #include "bus/KoralinDeklarationen.h"
 #include "bus/Mitschnittformat.h"
 #include "bus/RequestCodes.h"
-#include "shell/Clock.h"
-#include "shell/CommonDialogs.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
+#include "widgets/CommonDialogs.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

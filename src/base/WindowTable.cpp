@@ -1,4 +1,4 @@
-#include "shell/WindowTable.h"
+#include "base/WindowTable.h"
 
 QVector<InstrumentWindow*> KDXFenster{nullptr};
 QVector<FensterZustand> KDXZustand{FensterZustand{}};

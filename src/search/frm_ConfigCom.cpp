@@ -1,14 +1,14 @@
-#include "bus/frm_ConfigCom.h"
+#include "search/frm_ConfigCom.h"
 
+#include "base/Einstellungen.h"
+#include "base/Messages.h"
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 #include "bus/BusLibrary.h"
 #include "bus/CurrentBus.h"
 #include "bus/KoralinDeklarationen.h"
-#include "shell/Bildschirmmitte.h"
-#include "shell/Einstellungen.h"
-#include "shell/Messages.h"
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
+#include "widgets/Bildschirmmitte.h"
 
 #include <QComboBox>
 #include <QGridLayout>

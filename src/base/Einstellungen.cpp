@@ -1,8 +1,8 @@
-#include "shell/Einstellungen.h"
+#include "base/Einstellungen.h"
 
-#include "shell/Product.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
+#include "base/Product.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "shell/ProgramState.h"
+#include "base/ProgramState.h"
 
 bool Erststart = false;
 int PortNummer = 0;

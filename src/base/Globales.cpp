@@ -1,7 +1,7 @@
-#include "shell/Globales.h"
+#include "base/Globales.h"
 
-#include "shell/Clock.h"
-#include "shell/ProgramState.h"
+#include "base/Clock.h"
+#include "base/ProgramState.h"
 
 #include <QLocale>
 #include <QStringDecoder>

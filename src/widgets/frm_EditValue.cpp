@@ -1,8 +1,8 @@
-#include "shell/frm_EditValue.h"
+#include "widgets/frm_EditValue.h"
 
-#include "shell/Bildschirmmitte.h"
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
+#include "widgets/Bildschirmmitte.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "shell/InputBlocker.h"
+#include "widgets/InputBlocker.h"
 
+#include "base/Clock.h"
 #include "bus/BusFaden.h"
-#include "shell/Clock.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "shell/RuntimeErrors.h"
+#include "base/RuntimeErrors.h"
 
-#include "shell/ProgramState.h"
-#include "shell/Texts.h"
+#include "base/ProgramState.h"
+#include "base/Texts.h"
 
 namespace Laufzeitfehler {
 

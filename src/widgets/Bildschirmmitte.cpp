@@ -1,4 +1,4 @@
-#include "shell/Bildschirmmitte.h"
+#include "widgets/Bildschirmmitte.h"
 
 #include <QGuiApplication>
 #include <QScreen>

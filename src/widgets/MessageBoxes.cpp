@@ -1,8 +1,8 @@
-#include "shell/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 
+#include "base/Messages.h"
+#include "base/Texts.h"
 #include "shell/Hauptfenster.h"
-#include "shell/Messages.h"
-#include "shell/Texts.h"
 #include "shell/model/Fensterplatz.h"
 
 #include <QApplication>

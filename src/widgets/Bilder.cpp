@@ -1,6 +1,6 @@
-#include "shell/Bilder.h"
+#include "widgets/Bilder.h"
 
-#include "shell/Product.h"
+#include "base/Product.h"
 
 #include <QLinearGradient>
 #include <QPainter>

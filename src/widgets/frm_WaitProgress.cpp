@@ -1,7 +1,7 @@
-#include "shell/frm_WaitProgress.h"
+#include "widgets/frm_WaitProgress.h"
 
-#include "shell/Bildschirmmitte.h"
-#include "shell/Texts.h"
+#include "base/Texts.h"
+#include "widgets/Bildschirmmitte.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
