@@ -254,7 +254,11 @@ void MoisturePage::SetzeTexte() {
         k.chk_465Holz->setText(TextFor(766));
         k.chk_465Holz->setToolTip(TextFor(391));
         k.lbl_465TKlin->setText(TextFor(765));
-        k.txb_465TK->setToolTip(TextFor(390));
+        // What the write accepts: the evaluation values in per cent, the linear coefficient.
+        k.txb_465Wet->setToolTip(TextFor(451).arg(0).arg(100).arg(QStringLiteral("%")));
+        k.txb_465Dry->setToolTip(k.txb_465Wet->toolTip());
+        k.txb_465TK->setToolTip(TextFor(390) + QLatin1Char('\n') +
+                                TextFor(451).arg(-500).arg(500).arg(QString()).trimmed());
         k.btn_465Werkseinstellung->setText(TextFor(767));
         k.btn_465load->setText(TextFor(957));
         k.btn_465load->setToolTip(TextFor(379));
@@ -283,6 +287,11 @@ void MoisturePage::TabellenKoepfe() {
     for (const Kurve& k : kurven)
         k.grd_465DatenEdit->setHorizontalHeaderLabels({TextFor(908), ref, feuchte});
     grd_465Regression->setHorizontalHeaderLabels({ref, feuchte});
+    // What a point may hold: numbers, the internal values not falling from row to row.
+    for (const Kurve& k : kurven) {
+        k.grd_465DatenEdit->horizontalHeaderItem(1)->setToolTip(TextFor(452));
+        k.grd_465DatenEdit->horizontalHeaderItem(2)->setToolTip(TextFor(453));
+    }
     TabellenAnpassen();
     PlotsAktualisieren();
 }
