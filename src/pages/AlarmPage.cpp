@@ -234,7 +234,8 @@ void AlarmPage::AlarmSeiteLesen() {
     kopf->setText(TextFor(TextLeseAlarm));
     kopf->adjustSize();
     kopf->show();
-    BusTransfer lauf(f, Seitenlauf());
+    // The status bar names the read: the page now shows what the instrument holds.
+    BusTransfer lauf(f, Seitenlauf(TextFor(571)));
     const KanalSender sende = Sender(lauf);
 
     bool beantwortet = false;

@@ -229,7 +229,7 @@ void CorrectionsPage::WeiteresLesen() {
         return;
     }
 
-    BusTransfer lauf(f, Seitenlauf());
+    BusTransfer lauf(f, Seitenlauf(TextFor(572)));
     const KanalSender sende = Sender(lauf);
     const Antwort poff = sende(1, Anfrage::PoffLesen, 0.0, 0);
     if (poff.status != Status::Ok) {

@@ -70,6 +70,15 @@ void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
         if (platz.width() > 0 && platz.height() > 0)
             groesse = groesse.boundedTo(platz);
     }
+    // A window that opened beside a maximised one came up maximised: it keeps the workspace, and
+    // the size found here is the one it gets back when restored (resizing it would leave it
+    // maximised in name at this size).
+    if (isMaximized()) {
+        showNormal();
+        resize(groesse);
+        showMaximized();
+        return;
+    }
     resize(groesse);
 }
 

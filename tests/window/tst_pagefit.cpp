@@ -96,8 +96,19 @@ private slots:
         for (int adresse : {1, 2, 3, 4, 6, 7}) {
             frm_KDX* w = bench.Oeffne(adresse, QStringLiteral("Address %1").arg(adresse));
             QVERIFY(w);
-            if (maximiert)
+            if (maximiert) {
+                // A window that opens beside a maximised one is maximised too: it fills the
+                // workspace like the one maximised by hand.
                 w->showMaximized();
+                QCoreApplication::processEvents();
+                if (w->size() != w->mdiArea()->viewport()->size())
+                    fehler << QStringLiteral("%1: maximised at %2x%3 in a workspace of %4x%5")
+                                  .arg(adresse)
+                                  .arg(w->width())
+                                  .arg(w->height())
+                                  .arg(w->mdiArea()->viewport()->width())
+                                  .arg(w->mdiArea()->viewport()->height());
+            }
             for (int k = 0; k < w->Register->count(); ++k) {
                 if (!w->Register->isTabVisible(k))
                     continue;
@@ -109,15 +120,13 @@ private slots:
                 }
                 auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("Rolle(%1)").arg(k));
                 const QString wo = QStringLiteral("%1 page %2: ").arg(adresse).arg(k);
-                // At the default size no page scrolls sideways.
-                if (!maximiert && rolle->horizontalScrollBar()->isVisible())
+                // No page scrolls sideways.
+                if (rolle->horizontalScrollBar()->isVisible())
                     fehler << wo + QStringLiteral("horizontal scroll bar (needs %1, has %2)")
                                        .arg(w->seiten[k]->minimumSizeHint().width())
                                        .arg(rolle->viewport()->width());
-                // Maximised, a page's write button shows without scrolling. Not yet the moisture
-                // curves': their boxes, table and plot above the button need a new arrangement.
-                if (auto* schreiben = Schreibknopf(w->seiten[k]);
-                    maximiert && schreiben && k != Seite::Feuchtekurven) {
+                // Maximised, a page's write button shows without scrolling.
+                if (auto* schreiben = Schreibknopf(w->seiten[k]); maximiert && schreiben) {
                     const QRect ort(schreiben->mapTo(rolle->viewport(), QPoint(0, 0)), schreiben->size());
                     if (!rolle->viewport()->rect().contains(ort))
                         fehler << wo + schreiben->objectName() +

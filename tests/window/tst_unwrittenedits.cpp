@@ -5,12 +5,15 @@
 #include "base/Messages.h"
 #include "sim/DemoBus.h"
 #include "widgets/Bilder.h"
+#include "widgets/frm_EditValue.h"
 #include "window/model/FamilyTable.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -49,6 +52,7 @@ struct Fall {
     std::function<void(frm_KDX*)> schreiben;
     QString zeile;                        // the status-bar line of the write, %1 the caption; empty: no write
     QList<MeldungAntwort> antworten = {}; // the write's questions
+    int antwortetNoch = 0;                // requests the instrument answers before it falls silent mid-write
 };
 
 Fall FallNach(const QString& name) {
@@ -61,7 +65,35 @@ Fall FallNach(const QString& name) {
                         ->setEditText(QStringLiteral("0.85"));
                 },
                 [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_82Konf_speichern"), Qt::LeftButton); },
-                TextFor(485)};
+                TextFor(485),
+                {},
+                5};
+    if (name == QLatin1String("thermometer curve filled"))
+        return {Thermometer,
+                Seite::Userkurve,
+                [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_41UserTabOpen"), Qt::LeftButton); },
+                [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_41Pt100EN"), Qt::LeftButton); },
+                [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_41CopyEditToKDX"), Qt::LeftButton); },
+                TextFor(428),
+                {MeldungAntwort::Ja},
+                12};
+    if (name == QLatin1String("identifier text edited"))
+        return {Phmeter,
+                Seite::LoggerIds,
+                [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_LID_Laden"), Qt::LeftButton); },
+                [](frm_KDX* w) {
+                    Control<QListWidget>(w, QStringLiteral("lst_LID_Strings"))->setCurrentRow(0);
+                    SetzeWertEingabeResponder([](const QString&, QString& text) {
+                        text = QStringLiteral("Tank 9");
+                        return true;
+                    });
+                    QTest::mouseClick(Knopf(w, "btn_LID_edit"), Qt::LeftButton);
+                    SetzeWertEingabeResponder({});
+                },
+                [](frm_KDX* w) { QTest::mouseClick(Knopf(w, "btn_LID_speichern"), Qt::LeftButton); },
+                TextFor(494),
+                {MeldungAntwort::Ja},
+                4};
     if (name == QLatin1String("power-off typed, not left"))
         return {Thermometer,
                 Seite::Weiteres,
@@ -121,6 +153,8 @@ private slots:
         QTest::newRow("alarm") << QStringLiteral("alarm limit typed, not left");
         QTest::newRow("calibration interval") << QStringLiteral("calibration interval");
         QTest::newRow("moisture") << QStringLiteral("moisture curve name");
+        QTest::newRow("thermometer curve") << QStringLiteral("thermometer curve filled");
+        QTest::newRow("identifiers") << QStringLiteral("identifier text edited");
     }
     void editMarksTabAndIconWriteClearsAndReports() {
         QFETCH(QString, fall);
@@ -158,18 +192,77 @@ private slots:
     }
 
     // A failed write keeps the mark and says in the status bar where it stopped.
+    void failedWriteKeepsMarkAndSaysWhere_data() {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("pressure") << QStringLiteral("pressure");
+        QTest::newRow("thermometer curve") << QStringLiteral("thermometer curve filled");
+        QTest::newRow("identifiers") << QStringLiteral("identifier text edited");
+    }
     void failedWriteKeepsMarkAndSaysWhere() {
+        QFETCH(QString, fall);
+        const Fall f = FallNach(fall);
         WindowBench bench;
         BaueDemobus(bench.sim.bus);
-        frm_KDX* w = bench.Oeffne(Druckmesser, QStringLiteral("P"));
-        w->Register->setCurrentIndex(Seite::Druck);
-        QTest::mouseClick(Knopf(w, "btn_82Konf_laden"), Qt::LeftButton);
-        Control<QComboBox>(w, QStringLiteral("cmb_82Konfig(13)"))->setEditText(QStringLiteral("0.85"));
-        bench.sim.bus.instrumentAtBase(Druckmesser)->answersLeft = 5; // stops answering mid-write
-        QTest::mouseClick(Knopf(w, "btn_82Konf_speichern"), Qt::LeftButton);
-        QVERIFY(Statuszeile(bench).startsWith(TextFor(485).arg(QStringLiteral("P")) +
-                                              QStringLiteral(" \u2013 ")));
-        QVERIFY(w->SeitenMitUngeschriebenem().contains(Seite::Druck));
+        bench.sim.bus.movingValues = false;
+        frm_KDX* w = bench.Oeffne(f.adresse, QStringLiteral("P"));
+        w->Register->setCurrentIndex(f.seite);
+        f.lesen(w);
+        f.bearbeiten(w);
+        QVERIFY(w->SeitenMitUngeschriebenem().contains(f.seite));
+        bench.messages.answers = f.antworten;
+        // The instrument falls silent in the middle of the write.
+        bench.sim.bus.instrumentAtBase(f.adresse)->answersLeft = f.antwortetNoch;
+        f.schreiben(w);
+        QVERIFY2(Statuszeile(bench).startsWith(f.zeile.arg(QStringLiteral("P")) + QStringLiteral(" \u2013 ")),
+                 qPrintable(Statuszeile(bench)));
+        QVERIFY(w->SeitenMitUngeschriebenem().contains(f.seite));
+        QVERIFY(Markiert(w, f.seite));
+    }
+
+    // Entering a page that reads the instrument, and the choices that write at once, say so in
+    // the status bar.
+    void pageReadsAndChoicesReport_data() {
+        QTest::addColumn<int>("adresse");
+        QTest::addColumn<int>("seite");
+        QTest::addColumn<bool>("standardkurve"); // the thermometer measures with its standard curve
+        QTest::addColumn<QString>("klick");      // the choice clicked on the page
+        QTest::addColumn<int>("text");
+        QTest::newRow("alarm") << Thermometer << int(Seite::Alarm) << false << QString() << 571;
+        QTest::newRow("others") << Thermometer << int(Seite::Weiteres) << false << QString() << 572;
+        // With the user curve on, entering reads the curve too; its line is the last.
+        QTest::newRow("thermometer user curve")
+            << Thermometer << int(Seite::Userkurve) << false << QString() << 427;
+        QTest::newRow("thermometer standard curve")
+            << Thermometer << int(Seite::Userkurve) << true << QString() << 423;
+        QTest::newRow("thermometer curve choice written")
+            << Thermometer << int(Seite::Userkurve) << false << QStringLiteral("opt_41User(1)") << 424;
+        QTest::newRow("material choice read")
+            << Feuchtemesser << int(Seite::Materialwahl) << false << QString() << 461;
+        QTest::newRow("material choice written") << Feuchtemesser << int(Seite::Materialwahl) << false
+                                                 << QStringLiteral("opt_46Materialwahl(0)") << 460;
+    }
+    void pageReadsAndChoicesReport() {
+        QFETCH(int, adresse);
+        QFETCH(int, seite);
+        QFETCH(bool, standardkurve);
+        QFETCH(QString, klick);
+        QFETCH(int, text);
+        WindowBench bench;
+        BaueDemobus(bench.sim.bus);
+        bench.sim.bus.movingValues = false;
+        if (standardkurve)
+            bench.sim.bus.instrumentAtBase(Thermometer)->parameters[0] = 0;
+        frm_KDX* w = bench.Oeffne(adresse, QStringLiteral("A"));
+        w->Register->setCurrentIndex(seite);
+        if (!klick.isEmpty()) {
+            auto* wahl = Control<QRadioButton>(w, klick);
+            QTest::mouseClick(wahl, Qt::LeftButton, {}, QPoint(5, 5));
+            QVERIFY(wahl->isChecked());
+        }
+        QVERIFY2(Statuszeile(bench).startsWith(TextFor(text).arg(QStringLiteral("A")) + QLatin1Char(' ')),
+                 qPrintable(Statuszeile(bench)));
+        QVERIFY(!Statuszeile(bench).contains(QStringLiteral(" \u2013 ")));
+        QVERIFY(bench.messages.messages.isEmpty());
     }
 
     // Closing with edits asks once, naming window and pages; No keeps the window and shows the

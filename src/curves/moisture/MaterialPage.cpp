@@ -125,7 +125,9 @@ void MaterialPage::KDX46_MaterialwahlLesen() {
         return;
     // Set before the transfer lets events run, so a filling asked for meanwhile is dropped.
     Setzen aktiv(f.KDX46_ReadMat_Active);
-    BusTransfer t(f, {});
+    BusTransfer::Optionen optionen;
+    optionen.erledigt = TextFor(461);
+    BusTransfer t(f, optionen);
     Lesen(t);
 }
 
@@ -165,7 +167,10 @@ void MaterialPage::Lesen(BusTransfer& t) {
     }
 
     qint32 wort = 0;
-    if (t.ParameterLesen(MaterialParameter::Favoritenzahl, wort) != Status::Ok) {
+    if (const qint16 status = t.ParameterLesen(MaterialParameter::Favoritenzahl, wort);
+        status != Status::Ok) {
+        // The sixth request of the filling; the status bar says where it stopped.
+        t.Misslungen(6, status);
         frm_46Materialwahl->hide();
         return;
     }
@@ -228,6 +233,7 @@ bool MaterialPage::LoggerVerweigert(bool optionZurueck) {
 void MaterialPage::Schreiben(const QString& titel, int parameter, qint32 wert) {
     BusTransfer::Optionen optionen;
     optionen.titel = titel;
+    optionen.erledigt = TextFor(460);
     BusTransfer t(f, optionen);
     const qint16 status = t.ParameterSchreiben(parameter, wert);
     if (t.Verloren())

@@ -11,7 +11,6 @@ class KurvenPlot;
 struct PlotReihe;
 class QCheckBox;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -129,8 +128,6 @@ private:
     // What the last comparisons found red.
     bool boxenUngeschrieben = false;
     bool tabellenUngeschrieben = false;
-    // The row of each curve frame that holds its table.
-    std::array<QHBoxLayout*, Lin465::Kurven> tabellenZeile{};
     QPushButton* btn_465UserTabOpen = nullptr;
     QLabel* lbl_465cLastChange = nullptr;
     QLabel* lbl_465LastChange = nullptr;

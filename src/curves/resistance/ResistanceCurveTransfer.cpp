@@ -50,8 +50,12 @@ void ResistanceCurvePage::Lin41ZustandLesen() {
     qint32 wort = 0;
     qint16 status = Status::KeineAntwort;
     {
-        BusTransfer transfer(f, Ohne(f.Caption));
+        BusTransfer::Optionen optionen = Ohne(f.Caption);
+        optionen.erledigt = TextFor(423);
+        BusTransfer transfer(f, optionen);
         status = transfer.ParameterLesen(Lin41Parameter::Schalter, wort);
+        if (status != Status::Ok)
+            transfer.Misslungen(1, status);
     }
     // A failed read leaves the options as they are.
     if (status == Status::Ok) {
@@ -83,16 +87,21 @@ void ResistanceCurvePage::opt_41User_Click(int) {
             return;
         }
         {
-            BusTransfer transfer(f, Ohne(f.Caption));
+            BusTransfer::Optionen optionen = Ohne(f.Caption);
+            optionen.erledigt = TextFor(424);
+            BusTransfer transfer(f, optionen);
             qint32 wort = 0;
+            int schritt = 1;
             qint16 status = transfer.ParameterLesen(Lin41Parameter::Schalter, wort);
             if (status == Status::Ok) {
                 // Only the user-curve bit changes; the other bits of the word stay.
                 qint32 neu =
                     user ? (wort | Lin41Parameter::SchalterBit) : (wort & ~Lin41Parameter::SchalterBit);
+                schritt = 2;
                 status = transfer.ParameterSchreiben(Lin41Parameter::Schalter, neu);
             }
             if (status != Status::Ok) {
+                transfer.Misslungen(schritt, status);
                 if (!transfer.Verloren())
                     Hinweis(FehlerText(status), MeldungSymbol::Fehler);
                 zurueck();
