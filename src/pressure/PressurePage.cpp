@@ -246,8 +246,9 @@ void PressurePage::SetzeTexte() {
     opt_backlight[1]->setText(QStringLiteral("auto"));
     opt_backlight[2]->setText(TextFor(890));
     chk_82tAVG->setText(TextFor(609));
-    // A disabled averaging box shows the word for "off" in the current language.
-    if (!cmb_82Konfig[BoxMittelung]->isEnabled())
+    // A disabled averaging box shows the word for "off" in the current language (its own state:
+    // a page on a tab not shown is disabled as a whole).
+    if (!cmb_82Konfig[BoxMittelung]->isEnabledTo(this))
         cmb_82Konfig[BoxMittelung]->setEditText(TextFor(891));
     frm_USER->setTitle(TextFor(611));
     lbl_82Hinweis->setText(TextFor(489));

@@ -16,12 +16,18 @@ struct DateiFenster {
     explicit DateiFenster(InstrumentFields& f) : felder(f) {}
     InstrumentFields& felder;
     QVector<InstrumentPage*> seiten; // by tab index; nullptr where the tab has no page object
-    QVector<bool> gezeigt;           // the window shows tab k
+    // Where set, gives the page of a tab, built when the window had not needed it yet.
+    std::function<InstrumentPage*(int k)> seiteHolen;
+    QVector<bool> gezeigt; // the window shows tab k
     int aktuelleSeite = 0;
     QWidget* dialogEltern = nullptr;     // parent of the file dialogs
     InstrumentWindow* fenster = nullptr; // menus and activation; may be nullptr
 
-    InstrumentPage* Seite(int k) const { return k >= 0 && k < seiten.size() ? seiten[k] : nullptr; }
+    InstrumentPage* Seite(int k) const {
+        if (seiteHolen)
+            return seiteHolen(k);
+        return k >= 0 && k < seiten.size() ? seiten[k] : nullptr;
+    }
     bool Zeigt(int k) const { return k >= 0 && k < gezeigt.size() && gezeigt[k]; }
 };
 

@@ -50,7 +50,6 @@ frm_KDX::frm_KDX(QWidget* parent) : QMdiSubWindow(parent) {
             resize(width(), Tw(twips));
     };
     BaueOberflaeche();
-    AenderungenVerbinden();
     BaueMenues();
     // Ctrl+F4 is the main window's (it closes the active window by the path of its close
     // button); the same key on the system menu's Close would make the key ambiguous, and then
@@ -176,6 +175,8 @@ QString frm_KDX::Messbereich(int kanal) const {
 DateiFenster frm_KDX::DateiKontext() {
     DateiFenster w{felder};
     w.seiten = seitenObjekte;
+    // A file command reaches only shown pages; one the window has not needed yet is built then.
+    w.seiteHolen = [this](int k) { return Register->isTabVisible(k) ? SeiteHolen(k) : SeiteBei(k); };
     for (int k = 0; k < Register->count(); ++k)
         w.gezeigt.append(Register->isTabVisible(k));
     w.aktuelleSeite = Register->currentIndex();

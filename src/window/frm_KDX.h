@@ -106,14 +106,19 @@ public:
     QWidget* inhalt = nullptr;
     QLabel* lbl_Typ = nullptr;
     QTabWidget* Register = nullptr;
-    QVector<QWidget*> seiten; // page k of Register (also when hidden)
+    // Page k of Register (also when hidden): the page, or an empty placeholder until it is built.
+    QVector<QWidget*> seiten;
     MeasurementsPanel* pic_Messungen = nullptr;
     ClockPanel* pic_Echtzeit = nullptr;
-    // The page objects by tab index (nullptr where the tab has no page of its own).
+    // The page objects built so far, by tab index (nullptr where the tab has no page of its own or
+    // its page was not needed yet). A window builds only pages its instrument shows: those of the
+    // family at load, any other shown one when it is entered.
     QVector<InstrumentPage*> seitenObjekte;
     InstrumentPage* SeiteBei(int index) const {
         return index >= 0 && index < seitenObjekte.size() ? seitenObjekte[index] : nullptr;
     }
+    // The page at this index, built now (through the page factory) if it was not yet.
+    InstrumentPage* SeiteHolen(int index);
 
     // The window's menu bar entries (File, Instrument, Configuration, Window, About).
     QList<QAction*> Menueleiste() const { return menueleiste; }
@@ -131,6 +136,8 @@ private:
     void FensterlisteFuellen();
     void Anordnen(int art);
     void SeitenZuruecksetzen();
+    // Builds every page whose tab is shown and drops the built pages of hidden tabs.
+    void SeitenAbgleichen();
     void SetzeSeitenSichtbarkeit(BusTransfer& lauf);
     // Shows or hides a page; a hidden page is disabled too, so that no key reaches it.
     void SeiteZeigen(int seite, bool sichtbar);
@@ -144,7 +151,6 @@ private:
     void Staffeln();
     // Closing steps; false when the closing was cancelled.
     bool Schliessen();
-    void AenderungenVerbinden();
 
     QIcon fenstersymbol;                // the window's icon without marks
     bool ungeschriebenMarkiert = false; // the window's icon shows the mark

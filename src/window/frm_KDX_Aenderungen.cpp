@@ -8,13 +8,6 @@
 
 #include <QTabWidget>
 
-void frm_KDX::AenderungenVerbinden() {
-    for (InstrumentPage* objekt : seitenObjekte) {
-        if (objekt)
-            connect(objekt, &InstrumentPage::UngeschriebenesGeaendert, this, &frm_KDX::MarkenAktualisieren);
-    }
-}
-
 QList<int> frm_KDX::SeitenMitUngeschriebenem() const {
     QList<int> seitenListe;
     for (int k = 0; k < seitenObjekte.size() && k < Register->count(); ++k) {

@@ -11,6 +11,7 @@
 #include "bus/RequestCodes.h"
 #include "shell/Hauptfenster.h"
 #include "widgets/Bilder.h"
+#include "widgets/Twips.h"
 #include "window/BusTransfer.h"
 #include "window/InstrumentPage.h"
 #include "window/MeasurementsPanel.h"
@@ -32,9 +33,12 @@ void frm_KDX::Laden(int index, const QString& filename, const QString& caption) 
     if (Hauptfenster* mdi = Hauptfenster::Instanz(); mdi && !mdiArea())
         mdi->Arbeitsbereich()->addSubWindow(this);
     Menueumschaltung::Anmelden(this, menueleiste);
+    // The window loads beside the workspace, out of sight, and appears once it has its size and
+    // place. (Showing its content shows it; hidden, its tab bar and layouts would not measure.)
+    if (QMdiArea* bereich = mdiArea(); bereich && !isVisible())
+        move(bereich->viewport()->width() + Tw(1500), 0);
     // A window that served before was closed with its content.
     inhalt->show();
-
     LadeSequenz();
 
     Staffeln();
@@ -88,6 +92,8 @@ void frm_KDX::LadeSequenz() {
                 windowTitle() + QStringLiteral(", KDX_laden"), MeldungSymbol::Fehler);
     }
 
+    // Also after a failed load the window holds just the pages it shows.
+    SeitenAbgleichen();
     if (letzteDateienZeigen)
         ZeigeLetzteDateien(LetzteDateien());
     FensterLaedt = false;
@@ -124,7 +130,9 @@ bool frm_KDX::LadeInstrument() {
     BusfensterMelden(this, felder.Basisadresse, felder.Kanalzahl, felder.Caption);
     lauf.Stand(66);
     if (LeseGeraetedaten(lauf)) {
-        // The curve pages size their frames and headings (load steps 4.5 and 6).
+        // The pages the instrument shows are built now (the others not at all); the curve pages
+        // size their frames and headings (load steps 4.5 and 6).
+        SeitenAbgleichen();
         for (int k = 0; k < seitenObjekte.size(); ++k) {
             if (seitenObjekte[k] && Register->isTabVisible(k))
                 seitenObjekte[k]->NachLaden();

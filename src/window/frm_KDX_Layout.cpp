@@ -47,6 +47,8 @@ void frm_KDX::Neuanordnen() {
 }
 
 void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
+    // The size counts the pages shown, and only those.
+    SeitenAbgleichen();
     // The content's layout is brought up to date for the size hints; the content itself keeps
     // its size until the window's layout fits it to the new window size (shrinking it to its own
     // hint first was undone at once and only cost a repaint at the passing size).

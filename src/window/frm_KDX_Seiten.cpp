@@ -15,14 +15,16 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 void frm_KDX::BaueSeiten() {
+    // Every tab keeps its fixed index; a page of its own is built only when the window needs it
+    // (SeiteHolen), until then the tab holds an empty placeholder.
     for (int k = 0; k < Seite::Anzahl; ++k) {
-        InstrumentPage* objekt = ErzeugeSeite(k, felder, Register);
-        seitenObjekte.append(objekt);
-        QWidget* seite = objekt ? static_cast<QWidget*>(objekt) : new QWidget(Register);
+        auto* seite = new QWidget(Register);
         seite->setObjectName(QStringLiteral("Seite(%1)").arg(k));
         seiten.append(seite);
+        seitenObjekte.append(nullptr);
         // Below its minimum size a page scrolls instead of drawing over itself.
         auto* rolle = new QScrollArea(Register);
         rolle->setObjectName(QStringLiteral("Rolle(%1)").arg(k));
@@ -32,7 +34,7 @@ void frm_KDX::BaueSeiten() {
         Register->addTab(rolle, QString());
     }
 
-    // Page 0: measurements above the instrument clock.
+    // Page 0: measurements above the instrument clock, part of every window.
     auto* seite0 = new QVBoxLayout(seiten[Seite::Instrument]);
     pic_Messungen = new MeasurementsPanel(felder, seiten[Seite::Instrument]);
     pic_Echtzeit = new ClockPanel(felder, logger, seiten[Seite::Instrument]);
@@ -47,11 +49,54 @@ void frm_KDX::BaueSeiten() {
     SeitenZuruecksetzen();
 }
 
+InstrumentPage* frm_KDX::SeiteHolen(int index) {
+    if (index < 0 || index >= seitenObjekte.size())
+        return nullptr;
+    if (seitenObjekte[index])
+        return seitenObjekte[index];
+    auto* rolle = qobject_cast<QScrollArea*>(Register->widget(index));
+    InstrumentPage* objekt = rolle ? ErzeugeSeite(index, felder, rolle) : nullptr;
+    if (!objekt)
+        return nullptr;
+    objekt->setObjectName(QStringLiteral("Seite(%1)").arg(index));
+    // The scroll area deletes the placeholder; a disabled (hidden) tab keeps the page disabled.
+    rolle->setWidget(objekt);
+    seiten[index] = objekt;
+    seitenObjekte[index] = objekt;
+    connect(objekt, &InstrumentPage::UngeschriebenesGeaendert, this, &frm_KDX::MarkenAktualisieren);
+    // The state a page built with the window had at this point: emptied for this instrument,
+    // laid out and activated (its texts are the current language's from its construction).
+    objekt->Zuruecksetzen();
+    if (!FensterLaedt) {
+        objekt->Neuanordnen();
+        objekt->Aktivierung();
+    }
+    return objekt;
+}
+
+void frm_KDX::SeitenAbgleichen() {
+    for (int k = 0; k < Register->count() && k < seitenObjekte.size(); ++k) {
+        if (Register->isTabVisible(k)) {
+            SeiteHolen(k);
+        } else if (seitenObjekte[k]) {
+            // A page of the instrument this window showed before: its placeholder takes the tab
+            // again, and setting it deletes the page (a load never runs inside one of its pages).
+            seitenObjekte[k] = nullptr;
+            auto* platzhalter = new QWidget;
+            platzhalter->setObjectName(QStringLiteral("Seite(%1)").arg(k));
+            seiten[k] = platzhalter;
+            static_cast<QScrollArea*>(Register->widget(k))->setWidget(platzhalter);
+        }
+    }
+}
+
 void frm_KDX::SeitenZuruecksetzen() {
+    // Nothing of a previous instrument stays; pages this instrument shows too serve again.
     for (InstrumentPage* objekt : seitenObjekte) {
         if (objekt)
             objekt->Zuruecksetzen();
     }
+    felder.Lin465Anzahl = 0;
     // Until the instrument is known only the pages every instrument has are shown.
     for (int k = 0; k < Seite::Anzahl; ++k)
         SeiteZeigen(k, k == Seite::Instrument || k == Seite::Alarm || k == Seite::Weiteres);
@@ -80,7 +125,7 @@ void frm_KDX::SeiteGewechselt(int seite) {
         return;
     // Pages 1, 2, 3, 4 and 8 read in on entry; the others read on their buttons. A window
     // without an instrument (lost) runs them too: they clear their rows and ask nothing.
-    if (InstrumentPage* objekt = SeiteBei(seite))
+    if (InstrumentPage* objekt = SeiteHolen(seite))
         objekt->SeiteBetreten();
     // The moisture curves lay the window out again after their read-in.
     if (seite == Seite::Feuchtekurven)
