@@ -104,8 +104,13 @@ Ergebnis MitLatenz(const BenchOperation& op, BenchUmgebung& u, Stillstandsmesser
     u.bus.clearLog();
     QTimer frist;
     if (abfragen) {
-        u.hauptfenster->TimerTick();
+        // The run starts once the polling is under way: its first request has been answered.
         u.hauptfenster->Timer()->start();
+        QElapsedTimer anlauf;
+        anlauf.start();
+        while (u.bus.log().isEmpty() && anlauf.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        u.bus.clearLog();
         // A transfer that cannot end while the others are polled gets them stopped, marked.
         frist.setSingleShot(true);
         QObject::connect(&frist, &QTimer::timeout, [&] {

@@ -12,6 +12,7 @@
 #include "shell/Product.h"
 #include "shell/ProgramState.h"
 #include "shell/QtUebersetzung.h"
+#include "shell/Startmessung.h"
 #include "shell/Texts.h"
 #include "shell/WindowTable.h"
 #include "sim/DemoBus.h"
@@ -115,6 +116,7 @@ int main(int argc, char* argv[]) {
         MDI hauptfenster;
         hauptfenster.SetzeBusanzeige(busanzeige);
         hauptfenster.Laden(instanz);
+        StartmessungEinrichten(hauptfenster);
         ergebnis = app.exec();
     }
     SetzeBus(nullptr, QString());
