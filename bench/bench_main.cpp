@@ -23,7 +23,8 @@
 // --screenshot renders the demo session into a PNG instead (bench_screenshot.cpp).
 //
 //   kdxbench [--latency MS] [--rounds N] [--csv] [--only TEXT] [--no-polling-rows]
-//            [--bus-thread 0|1] [--platform NAME]
+//            [--bus-thread 0|1] [--platform NAME] [--label TEXT]
+// (--label prints the rows only, each led by TEXT: scripts/bench.sh joins its runs into one table)
 //   kdxbench --polling [--ticks N] [--csv] [--platform NAME]
 //   kdxbench --memory [--csv] [--platform NAME]
 //   kdxbench --bridge [--latency MS] [--csv]
@@ -72,6 +73,7 @@ struct Ergebnis {
 };
 
 struct Lauf {
+    QString etikett; // --label: rows only, each led by this column (scripts/bench.sh joins runs)
     int latenz = 20;
     int runden = 5;
     bool csv = false;
@@ -208,6 +210,8 @@ bool Zeile(QTextStream& aus, const Lauf& lauf, const QString& name, const Ergebn
             ziele += QStringLiteral(" (%1 polling requests%2)")
                          .arg(e.abfragen)
                          .arg(e.abgebrochen ? QStringLiteral(", polling stopped to let it end") : QString());
+        if (!lauf.etikett.isEmpty())
+            aus << QStringLiteral("%1 ").arg(lauf.etikett, -24);
         aus << QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
                    .arg(name.left(46), -46)
                    .arg(e.anfragen, 8)
@@ -271,6 +275,8 @@ int main(int argc, char* argv[]) {
             abfragen = true;
         else if (a == QStringLiteral("--memory"))
             speicher = true;
+        else if (a == QStringLiteral("--label"))
+            lauf.etikett = Wert(argumente, i);
         else if (a == QStringLiteral("--no-polling-rows"))
             lauf.abfrageZeilen = false;
         else if (a == QStringLiteral("--ticks"))
@@ -308,7 +314,7 @@ int main(int argc, char* argv[]) {
     QTextStream aus(stdout);
     if (lauf.csv)
         aus << "operation,requests,wall_ms,stall_ms,cpu_us_per_request,own_stall_ms\n";
-    else
+    else if (lauf.etikett.isEmpty())
         aus << QStringLiteral("Bus latency %1 ms per request (blocking), %2, platform %3, %4 rounds at no "
                               "latency\nOwn stall: the stall less the run-queue wait of the user-interface "
                               "thread%5\n\n%6 %7 %8 %9 %10 %11  %12\n")
@@ -345,7 +351,9 @@ int main(int argc, char* argv[]) {
             if (lauf.csv)
                 QTextStream(stderr) << op.name << ": " << z.text << '\n';
             else
-                aus << QStringLiteral("    %1  %2\n")
+                aus << QStringLiteral("%1    %2  %3\n")
+                           .arg(lauf.etikett.isEmpty() ? QString()
+                                                       : QStringLiteral("%1 ").arg(lauf.etikett, -24))
                            .arg(z.text, z.erreicht ? QStringLiteral("met") : QStringLiteral("missed"));
         }
         aus.flush();
@@ -356,7 +364,7 @@ int main(int argc, char* argv[]) {
         ++meldungen[t];
     if (!meldungen.isEmpty()) {
         QTextStream fehler(stderr);
-        QTextStream& ziel = lauf.csv ? fehler : aus;
+        QTextStream& ziel = lauf.csv || !lauf.etikett.isEmpty() ? fehler : aus;
         ziel << "\nMessages during the run:\n";
         for (auto it = meldungen.cbegin(); it != meldungen.cend(); ++it)
             ziel << QStringLiteral("  %1 x %2\n").arg(it.value()).arg(it.key());
