@@ -7,11 +7,14 @@
 # thread waiting on a run queue; targets are judged on them. Exits 1 when a target is missed.
 #   BENCH_LATENCIES="20 60"  latencies of the bus-thread runs     BENCH_ROUNDS=3  rounds at no latency
 #   BENCH_STARTS=11  starts measured     BENCH_TICKS=20  polling ticks     BENCH_ONLY=TEXT  operations named so
+#   BENCH_BUILD=0    use what build/ holds
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target kdxbench KDXKonfig >/dev/null || exit 2
+if [ "${BENCH_BUILD:-1}" != 0 ]; then
+    scripts/deps.sh
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)" --target kdxbench KDXKonfig >/dev/null || exit 2
+fi
 name="$(sed -n 's/^KDX_EXECUTABLE_NAME:[A-Z]*=//p' build/CMakeCache.txt)"
 product="$(sed -n 's/^KDX_PRODUCT_NAME:[A-Z]*=//p' build/CMakeCache.txt)"
 program="build/${name:-KDXKonfig}"
