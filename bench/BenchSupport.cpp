@@ -10,6 +10,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTimer>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -184,11 +185,17 @@ qint64 BenchUmgebung::AnfragenAn(const QVector<SimBus::LogEntry>& protokoll, int
 }
 
 void BenchUmgebung::AlleSchliessen() {
+    // Closed as the program's closing closes them: a window with unwritten edits does not ask
+    // (its question would keep it open, and polled, under the next operations).
+    const bool vorher = ProgrammSchliesst;
+    ProgrammSchliesst = true;
+    const auto zurueck = qScopeGuard([vorher] { ProgrammSchliesst = vorher; });
     for (int i = 1; i < KDXFenster.size(); ++i) {
         if (KDXFenster[i] && !KDXZustand[i].Geschlossen) {
             if (i < KDXZustand.size())
                 KDXZustand[i].Geaendert = false;
-            KDXFenster[i]->Entladen();
+            if (!KDXFenster[i]->Entladen())
+                qWarning("kdxbench: the window of address %d did not close", KDXZustand[i].Adresse);
         }
     }
 }
