@@ -4,8 +4,8 @@
 
 #include "pages/CalibrationHistoryPage.h"
 #include "pages/LoggerIdPage.h"
-#include "window/model/FamilyTable.h"
 #include "window/frm_KDX.h"
+#include "window/model/FamilyTable.h"
 
 namespace {
 
@@ -27,34 +27,39 @@ void Schliessen(BenchUmgebung& u) {
 }
 
 bool Registriere() {
-    RegistriereBenchOperation(
-        {QStringLiteral("read identifiers"),
-         [](BenchUmgebung& u) { ids = Offen<LoggerIdPage>(u, PhMeter, Seite::LoggerIds); },
-         [](BenchUmgebung&) { ids->btn_LID_Laden_Click(); }, Schliessen, false});
-    RegistriereBenchOperation({QStringLiteral("write identifiers"),
-                               [](BenchUmgebung& u) {
-                                   ids = Offen<LoggerIdPage>(u, PhMeter, Seite::LoggerIds);
-                                   ids->btn_LID_Laden_Click();
-                                   u.meldungen.answers = {MeldungAntwort::Ja};
-                               },
-                               [](BenchUmgebung&) { ids->btn_LID_speichern_Click(); },
-                               [](BenchUmgebung& u) {
-                                   // The question before the write is expected; anything else stays listed.
-                                   u.meldungen.messages.removeIf([](const ScriptedMessages::Message& m) {
-                                       return m.buttons == MeldungKnoepfe::JaNein;
-                                   });
-                                   Schliessen(u);
-                               },
-                               false});
+    const auto registriere = [](BenchOperation op, int adresse) {
+        op.uebertragungAn = adresse;
+        RegistriereBenchOperation(op);
+    };
+    registriere({QStringLiteral("read identifiers"),
+                 [](BenchUmgebung& u) { ids = Offen<LoggerIdPage>(u, PhMeter, Seite::LoggerIds); },
+                 [](BenchUmgebung&) { ids->btn_LID_Laden_Click(); }, Schliessen, false},
+                PhMeter);
+    registriere({QStringLiteral("write identifiers"),
+                 [](BenchUmgebung& u) {
+                     ids = Offen<LoggerIdPage>(u, PhMeter, Seite::LoggerIds);
+                     ids->btn_LID_Laden_Click();
+                     u.meldungen.answers = {MeldungAntwort::Ja};
+                 },
+                 [](BenchUmgebung&) { ids->btn_LID_speichern_Click(); },
+                 [](BenchUmgebung& u) {
+                     // The question before the write is expected; anything else stays listed.
+                     u.meldungen.messages.removeIf([](const ScriptedMessages::Message& m) {
+                         return m.buttons == MeldungKnoepfe::JaNein;
+                     });
+                     Schliessen(u);
+                 },
+                 false},
+                PhMeter);
     for (const auto& [name, adresse] :
          {std::pair{"read pH history", PhMeter}, std::pair{"read conductivity history", Leitfaehigkeit}}) {
         const int a = adresse;
-        RegistriereBenchOperation(
-            {QString::fromLatin1(name),
-             [a](BenchUmgebung& u) {
-                 historie = Offen<CalibrationHistoryPage>(u, a, Seite::Kalibrierhistorie);
-             },
-             [](BenchUmgebung&) { historie->btn_KalData_laden_Click(); }, Schliessen, false});
+        registriere({QString::fromLatin1(name),
+                     [a](BenchUmgebung& u) {
+                         historie = Offen<CalibrationHistoryPage>(u, a, Seite::Kalibrierhistorie);
+                     },
+                     [](BenchUmgebung&) { historie->btn_KalData_laden_Click(); }, Schliessen, false},
+                    a);
     }
     return true;
 }

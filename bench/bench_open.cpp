@@ -9,11 +9,9 @@ struct Geraet {
 };
 
 bool Registriere() {
-    static const Geraet geraete[] = {{"open thermometer", 1},
-                                     {"open moisture meter", 2},
-                                     {"open material meter", 3},
-                                     {"open conductivity meter", 4},
-                                     {"open pressure meter", 6}};
+    static const Geraet geraete[] = {{"open thermometer", 1},    {"open moisture meter", 2},
+                                     {"open material meter", 3}, {"open conductivity meter", 4},
+                                     {"open pressure meter", 6}, {"open pH meter", 7}};
     for (const Geraet& g : geraete) {
         const int adresse = g.adresse;
         RegistriereBenchOperation({QString::fromLatin1(g.name),

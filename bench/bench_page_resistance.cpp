@@ -22,20 +22,26 @@ void Schliessen(BenchUmgebung& u) {
     fenster = nullptr;
 }
 
+constexpr int Thermometer = 1;
+
 bool Registriere() {
-    RegistriereBenchOperation({QStringLiteral("read resistance curve (page entry)"),
-                               [](BenchUmgebung& u) { fenster = u.Oeffne(1); },
-                               [](BenchUmgebung&) { fenster->Register->setCurrentIndex(Seite::Userkurve); },
-                               &Schliessen, false});
-    return RegistriereBenchOperation({QStringLiteral("write resistance curve"),
-                                      [](BenchUmgebung& u) {
-                                          fenster = u.Oeffne(1);
-                                          fenster->Register->setCurrentIndex(Seite::Userkurve);
-                                          Seite1()->btn_41Pt100EN_Click();
-                                          u.meldungen.answers = {MeldungAntwort::Ja};
-                                      },
-                                      [](BenchUmgebung&) { Seite1()->btn_41CopyEditToKDX_Click(); },
-                                      &Schliessen, false});
+    BenchOperation lesen{QStringLiteral("read resistance curve (page entry)"),
+                         [](BenchUmgebung& u) { fenster = u.Oeffne(Thermometer); },
+                         [](BenchUmgebung&) { fenster->Register->setCurrentIndex(Seite::Userkurve); },
+                         &Schliessen, false};
+    lesen.uebertragungAn = Thermometer;
+    RegistriereBenchOperation(lesen);
+    BenchOperation schreiben{QStringLiteral("write resistance curve"),
+                             [](BenchUmgebung& u) {
+                                 fenster = u.Oeffne(Thermometer);
+                                 fenster->Register->setCurrentIndex(Seite::Userkurve);
+                                 Seite1()->btn_41Pt100EN_Click();
+                                 u.meldungen.answers = {MeldungAntwort::Ja};
+                             },
+                             [](BenchUmgebung&) { Seite1()->btn_41CopyEditToKDX_Click(); }, &Schliessen,
+                             false};
+    schreiben.uebertragungAn = Thermometer;
+    return RegistriereBenchOperation(schreiben);
 }
 
 const bool registriert = Registriere();

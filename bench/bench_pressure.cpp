@@ -1,8 +1,8 @@
 // The configuration of the demo pressure meter: read from the instrument and written back.
 #include "BenchSupport.h"
 
-#include "window/model/FamilyTable.h"
 #include "window/frm_KDX.h"
+#include "window/model/FamilyTable.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,12 +30,16 @@ void Schliessen(BenchUmgebung& u) {
 }
 
 bool Registriere() {
-    RegistriereBenchOperation({QStringLiteral("read pressure configuration"),
-                               [](BenchUmgebung& u) { Oeffnen(u, false); },
-                               [](BenchUmgebung&) { Klick("btn_82Konf_laden"); }, Schliessen, false});
-    RegistriereBenchOperation({QStringLiteral("write pressure configuration"),
-                               [](BenchUmgebung& u) { Oeffnen(u, true); },
-                               [](BenchUmgebung&) { Klick("btn_82Konf_speichern"); }, Schliessen, false});
+    BenchOperation lesen{QStringLiteral("read pressure configuration"),
+                         [](BenchUmgebung& u) { Oeffnen(u, false); },
+                         [](BenchUmgebung&) { Klick("btn_82Konf_laden"); }, Schliessen, false};
+    lesen.uebertragungAn = Druckmesser;
+    RegistriereBenchOperation(lesen);
+    BenchOperation schreiben{QStringLiteral("write pressure configuration"),
+                             [](BenchUmgebung& u) { Oeffnen(u, true); },
+                             [](BenchUmgebung&) { Klick("btn_82Konf_speichern"); }, Schliessen, false};
+    schreiben.uebertragungAn = Druckmesser;
+    RegistriereBenchOperation(schreiben);
     return true;
 }
 const bool registriert = Registriere();

@@ -53,7 +53,13 @@ BenchZusatz CpuWaehrendDerWartezeit(BenchUmgebung& u) {
         anteil <= 2.0};
 }
 
-const bool registriert = RegistriereBenchOperation(
-    {QStringLiteral("reference capture"), Vorbereiten, Lesen, Aufraeumen, true, CpuWaehrendDerWartezeit});
+bool Registriere() {
+    BenchOperation op{
+        QStringLiteral("reference capture"), Vorbereiten, Lesen, Aufraeumen, true, CpuWaehrendDerWartezeit};
+    op.uebertragungAn = 1;
+    return RegistriereBenchOperation(op);
+}
+
+const bool registriert = Registriere();
 
 } // namespace

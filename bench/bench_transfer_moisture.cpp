@@ -2,8 +2,8 @@
 // .REF whose measurement settles on the second poll.
 #include "BenchSupport.h"
 
-#include "window/model/FamilyTable.h"
 #include "window/frm_KDX.h"
+#include "window/model/FamilyTable.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,9 +29,13 @@ void Schliessen(BenchUmgebung& u) {
 }
 
 bool Registriere() {
-    RegistriereBenchOperation({QStringLiteral("moisture curves read"), KurvenseiteOeffnen,
-                               [](BenchUmgebung&) { Klick("btn_465UserTabOpen"); }, Schliessen, false});
-    RegistriereBenchOperation(
+    const auto registriere = [](BenchOperation op) {
+        op.uebertragungAn = Feuchtemesser;
+        RegistriereBenchOperation(op);
+    };
+    registriere({QStringLiteral("moisture curves read"), KurvenseiteOeffnen,
+                 [](BenchUmgebung&) { Klick("btn_465UserTabOpen"); }, Schliessen, false});
+    registriere(
         {QStringLiteral("moisture curves write"),
          [](BenchUmgebung& u) {
              KurvenseiteOeffnen(u);
@@ -42,12 +46,12 @@ bool Registriere() {
              u.meldungen.answers << MeldungAntwort::Ja;
          },
          [](BenchUmgebung&) { Klick("btn_465CopyEditToKDX"); }, Schliessen, false});
-    RegistriereBenchOperation({QStringLiteral("moisture .REF settling on the second poll"),
-                               [](BenchUmgebung& u) {
-                                   u.bus.instrumentAtBase(Feuchtemesser)->refSettleMs = 3000;
-                                   KurvenseiteOeffnen(u);
-                               },
-                               [](BenchUmgebung&) { Klick("btn_465ReadR"); }, Schliessen, true});
+    registriere({QStringLiteral("moisture .REF settling on the second poll"),
+                 [](BenchUmgebung& u) {
+                     u.bus.instrumentAtBase(Feuchtemesser)->refSettleMs = 3000;
+                     KurvenseiteOeffnen(u);
+                 },
+                 [](BenchUmgebung&) { Klick("btn_465ReadR"); }, Schliessen, true});
     return true;
 }
 

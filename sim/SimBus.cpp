@@ -151,6 +151,8 @@ qint16 SimBus::KLSysinit(qint32) {
     scan += extraParticipants;
     std::stable_sort(scan.begin(), scan.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (qsizetype i = 0; i < scan.size(); ++i)
+        Latenz();
     if (sysinitStatus)
         return *sysinitStatus;
     return static_cast<qint16>(scan.size());

@@ -68,10 +68,12 @@ public:
     std::optional<qint16> sysinitStatus; // forced result of KLSysinit (negative = scan error)
     // Extra scan participants that are not instruments of this bus (identity, address).
     QVector<QPair<quint32, int>> extraParticipants;
-    qint16 versionNumber = 0x0214;  // GetVersionNumber: 2.14
-    std::atomic<int> latencyMs = 0; // blocks every KLTransmit / KLTransmitString like a real exchange
-    bool logRequests = true;        // the demo bus keeps no log (it would grow for ever)
-    bool movingValues = false;      // demo: values wander a little over time
+    qint16 versionNumber = 0x0214; // GetVersionNumber: 2.14
+    // Blocks every KLTransmit / KLTransmitString like a real exchange, and the scan (KLSysinit) once
+    // per participant it finds, as the scan asks each of them.
+    std::atomic<int> latencyMs = 0;
+    bool logRequests = true;   // the demo bus keeps no log (it would grow for ever)
+    bool movingValues = false; // demo: values wander a little over time
 
     // --- state and log ------------------------------------------------------------------
     bool isOpen() const { return openPort != 0; }
@@ -83,6 +85,8 @@ public:
 
     // The log is safe to read while the bus thread calls the simulator (a copy of this moment).
     QVector<LogEntry> log() const;
+    // The participants of the last scan: exchanges the request log does not list.
+    int scanSize() const { return static_cast<int>(scan.size()); }
     QVector<LogEntry> requests(int code) const;
     QVector<LogEntry> requestsTo(int address, int code) const;
     void clearLog();

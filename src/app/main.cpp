@@ -12,6 +12,7 @@
 #include "shell/EinzelInstanz.h"
 #include "shell/MainWindow.h"
 #include "shell/QtUebersetzung.h"
+#include "shell/Startmessung.h"
 #include "sim/DemoBus.h"
 #include "sim/SimBus.h"
 #include "widgets/Bilder.h"
@@ -118,6 +119,7 @@ int main(int argc, char* argv[]) {
         MDI hauptfenster;
         hauptfenster.SetzeBusanzeige(busanzeige);
         hauptfenster.Laden(instanz);
+        StartmessungEinrichten(hauptfenster);
         ergebnis = app.exec();
     }
     SetzeBus(nullptr, QString());

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace {
@@ -41,8 +43,13 @@ bool HatErgebnis(BusFunktion funktion) {
 
 struct Busmitschnitt::Impl {
     mutable std::mutex sperre;
-    std::vector<BusAufruf> ring;
-    std::vector<quint8> bytes;
+    // Both stores are allocated whole at once but filled only as calls come: pages the program
+    // never wrote are neither touched at start-up nor ever read (a record is read only up to the
+    // last number, bytes only where bytePos says they are still there).
+    std::vector<BusAufruf> ring; // reserved for every record, grows up to it without reallocating
+    size_t plaetze = 1;          // records the ring holds
+    std::unique_ptr<quint8[]> bytesSpeicher;
+    std::span<quint8> bytes;
     quint64 letzte = 0;           // number of the last call
     quint64 erste = 1;            // lowest number still valid after a clear
     quint64 bytesGeschrieben = 0; // total bytes ever stored: position of the next
@@ -79,8 +86,11 @@ struct Busmitschnitt::Impl {
 };
 
 Busmitschnitt::Busmitschnitt(int groesse, int bytes) : d(std::make_unique<Impl>()) {
-    d->ring.resize(static_cast<size_t>(std::max(groesse, 1)));
-    d->bytes.resize(static_cast<size_t>(std::max(bytes, 1024)));
+    d->plaetze = static_cast<size_t>(std::max(groesse, 1));
+    d->ring.reserve(d->plaetze);
+    const size_t n = static_cast<size_t>(std::max(bytes, 1024));
+    d->bytesSpeicher.reset(new quint8[n]); // uninitialised on purpose (see Impl)
+    d->bytes = std::span<quint8>(d->bytesSpeicher.get(), n);
 }
 
 Busmitschnitt::~Busmitschnitt() = default;
@@ -100,14 +110,18 @@ quint64 Busmitschnitt::Aufnehmen(BusAufruf aufruf, const quint8* ein, int einLae
         d->BytesSchreiben(ein, einLaenge);
     if (ausLaenge > 0)
         d->BytesSchreiben(aus, ausLaenge);
-    d->ring[static_cast<size_t>((aufruf.nummer - 1) % d->ring.size())] = aufruf;
+    const size_t platz = static_cast<size_t>((aufruf.nummer - 1) % d->plaetze);
+    if (platz < d->ring.size())
+        d->ring[platz] = aufruf;
+    else
+        d->ring.push_back(aufruf);
     return aufruf.nummer;
 }
 
 QVector<BusAufrufEintrag> Busmitschnitt::Seit(quint64 nach) const {
     QVector<BusAufrufEintrag> ergebnis;
     std::lock_guard<std::mutex> lock(d->sperre);
-    const quint64 n = d->ring.size();
+    const quint64 n = d->plaetze;
     quint64 von = std::max(nach + 1, d->erste);
     if (d->letzte >= n)
         von = std::max(von, d->letzte - n + 1);
@@ -142,7 +156,7 @@ void Busmitschnitt::Leeren() {
 }
 
 int Busmitschnitt::Groesse() const {
-    return static_cast<int>(d->ring.size());
+    return static_cast<int>(d->plaetze);
 }
 
 Busmitschnitt& Mitschnitt() {
