@@ -130,6 +130,7 @@ public:
 
 private:
     void Beginnen();
+    void EreignisseImBildtakt();
     bool Pruefe(qint16 status);
     void AnzeigeOeffnen();
     bool OhneGeraet();
