@@ -27,6 +27,7 @@ public:
             QTimer::singleShot(static_cast<int>(qMax<qint64>(1, ende - tickMs())), Qt::PreciseTimer,
                                &schleife, &QEventLoop::quit);
             schleife.exec(art);
+            EreignisseBedient();
         }
     }
 
@@ -42,6 +43,11 @@ RealClock& Echtzeituhr() {
 Clock* aktuelleUhr = nullptr;
 bool eingabeGesperrt = false;
 
+QElapsedTimer& Bildtakt() {
+    static QElapsedTimer takt;
+    return takt;
+}
+
 } // namespace
 
 Clock& Uhr() {
@@ -50,6 +56,14 @@ Clock& Uhr() {
 
 void SetzeUhr(Clock* clock) {
     aktuelleUhr = clock;
+}
+
+void EreignisseBedient() {
+    Bildtakt().start();
+}
+
+bool BildFaellig() {
+    return !Bildtakt().isValid() || Bildtakt().elapsed() >= BildMs;
 }
 
 bool EingabeGesperrt() {

@@ -18,6 +18,15 @@ Clock& Uhr();
 // Does not take ownership; nullptr restores the real clock.
 void SetzeUhr(Clock* clock);
 
+// Frames of the screen, on the steady clock whatever the program clock does: a bus run lets paint
+// and timer events run between two of its requests only when the event loop has not served them
+// for a frame, and its progress window takes at most one new state per frame.
+constexpr qint64 BildMs = 16;
+// The event loop has just served paint and timer events (a wait, a pass between two requests).
+void EreignisseBedient();
+// A frame or more since the event loop last served them.
+bool BildFaellig();
+
 // While a bus run drops user input (shell/InputBlocker.h), waits serve every event; otherwise
 // user input waits until the wait is over.
 bool EingabeGesperrt();

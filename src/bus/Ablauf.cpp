@@ -26,10 +26,30 @@ bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<std::funct
         return false;
     }
     BusFaden* faden = AktuellerBusFaden();
-    if (synchron || !faden) {
+    if (synchron || (!faden && !NebenbeiZurueckhalten())) {
         qint16 wort = 0;
         antwort->status = Bus().KLTransmit(adresse, code, &wort, antwort->wert, &antwort->zahl);
         return false; // goes on at once
+    }
+    if (!faden) {
+        // A run holds the bus: the request goes in its next pause on the clock or after it, as
+        // the bus thread would send it; a procedure dropped meanwhile sends nothing.
+        NebenbeiNachDemLauf(
+            [a = antwort, adresse = adresse, code = code, leben] {
+                if (leben.expired())
+                    return;
+                qint16 wort = 0;
+                a->status = Bus().KLTransmit(adresse, code, &wort, a->wert, &a->zahl);
+            },
+            [h, leben] {
+                if (!leben.expired())
+                    h.resume();
+            },
+            [leben] {
+                const auto halten = leben.lock();
+                return halten && *halten && (*halten)();
+            });
+        return true;
     }
     faden->Nebenbei(
         [a = antwort, adresse = adresse, code = code](BusLibrary& bibliothek) {

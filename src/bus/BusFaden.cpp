@@ -23,6 +23,13 @@ struct Zustellung {
     std::function<bool()> halten;
 };
 std::deque<Zustellung> aufgeschoben;
+// Without the bus thread: polling requests kept for the end or the next pause of a run.
+struct Zurueckgehalten {
+    std::function<void()> auftrag;
+    Zustellung zustellung;
+};
+std::deque<Zurueckgehalten> zurueckgehalten;
+int pausentiefe = 0;
 WarteSperre& warteSperre() {
     static WarteSperre sperre;
     return sperre;
@@ -53,6 +60,19 @@ void Zustellen(Zustellung z) {
     }
     NachAntwort();
     z.fertig();
+}
+
+// The kept requests go now, in the order they were asked for; the answers are handed on as the
+// bus thread's are (a procedure goes on with its next request at once, nothing holds it now).
+void ZurueckgehalteneSenden() {
+    std::deque<Zurueckgehalten> jetzt;
+    jetzt.swap(zurueckgehalten);
+    while (!jetzt.empty()) {
+        Zurueckgehalten z = std::move(jetzt.front());
+        jetzt.pop_front();
+        z.auftrag();
+        Zustellen(std::move(z.zustellung));
+    }
 }
 
 void AufgeschobeneZustellen() {
@@ -268,8 +288,10 @@ void BusFaden::Ausfuehren(const std::function<void()>& auftrag) {
         const std::shared_ptr<void> eingabe = warteSperre() ? warteSperre()() : nullptr;
         QEventLoop schleife;
         warten->schleife = &schleife;
-        if (!istFertig())
+        if (!istFertig()) {
             schleife.exec(eingabe ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+            EreignisseBedient();
+        }
         warten->schleife = nullptr;
     }
     if (--wartetiefe == 0)
@@ -295,16 +317,33 @@ void NebenbeiFortsetzen() {
         if (!EingabeGesperrt()) {
             if (BusFaden* faden = AktuellerBusFaden())
                 faden->Freigeben();
+            ZurueckgehalteneSenden();
         }
         AufgeschobeneZustellen();
     });
 }
 
-void NebenbeiInDerPause() {
+PauseAufDerUhr::PauseAufDerUhr() {
+    ++pausentiefe;
     if (wartetiefe > 0)
         return;
     if (BusFaden* faden = AktuellerBusFaden())
         faden->Freigeben();
+    else
+        ZurueckgehalteneSenden();
+}
+
+PauseAufDerUhr::~PauseAufDerUhr() {
+    --pausentiefe;
+}
+
+bool NebenbeiZurueckhalten() {
+    return EingabeGesperrt() && pausentiefe == 0;
+}
+
+void NebenbeiNachDemLauf(std::function<void()> auftrag, std::function<void()> fertig,
+                         std::function<bool()> halten) {
+    zurueckgehalten.push_back({std::move(auftrag), Zustellung{std::move(fertig), std::move(halten)}});
 }
 
 void BusFaden::Freigeben() {

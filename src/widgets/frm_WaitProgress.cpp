@@ -42,8 +42,7 @@ void frm_WaitProgress::Zeigen(const QString& caption) {
 }
 
 void frm_WaitProgress::SetzeWert(int wert) {
-    // The bar repaints itself where its picture changes (a new value, a new text); painting the
-    // whole dialog again on every step showed nothing new and cost most of a step's time.
+    // The bar repaints itself where its picture changes (a new value, a new text), at the next
+    // pass of the event loop: the run that moves it decides when that comes.
     ProgressBar->setValue(qBound(0, wert, 100));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

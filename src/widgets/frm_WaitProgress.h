@@ -17,7 +17,7 @@ public:
 
     // Shows the dialog without waiting, with the caption and the bar at 0.
     void Zeigen(const QString& caption);
-    // Moves the bar and lets the dialog repaint.
+    // Moves the bar; it repaints at the next pass of the event loop.
     void SetzeWert(int wert);
     void SetzeTexte();
 };

@@ -17,40 +17,84 @@
 #include "window/InstrumentFields.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <cstring>
 
 namespace {
 
+// The program's progress window. It keeps the run's state and shows it at most once a frame:
+// a run of short requests changes it far more often than a screen can show, and every change
+// of the window costs a repaint. A state held back is shown when its frame is due.
 class Fortschrittsfenster : public TransferAnzeige {
 public:
+    Fortschrittsfenster() {
+        nachzug.setSingleShot(true);
+        QObject::connect(&nachzug, &QTimer::timeout, [this] { Zeigen(); });
+    }
     void Oeffnen(const QString& caption, bool abbrechbar) override {
         fenster = std::make_unique<frm_WaitProgress>(
             (Hauptfenster::Instanz() ? Hauptfenster::Instanz()->Fenster() : nullptr));
         fenster->btn_cancel->setVisible(abbrechbar);
         fenster->Zeigen(caption);
+        gezeigt = {};
+        gezeigt.titel = caption;
+        soll = gezeigt;
+        bild.invalidate();
     }
     void Stand(int k, int n) override {
-        if (!fenster)
-            return;
-        if (n > 0) {
-            fenster->ProgressBar->setFormat(QStringLiteral("%1 / %2").arg(k).arg(n));
-            fenster->SetzeWert(static_cast<int>(qint64(k) * 100 / n));
-        } else {
-            fenster->SetzeWert(k);
-        }
+        soll.wert = qBound(0, n > 0 ? static_cast<int>(qint64(k) * 100 / n) : k, 100);
+        if (n > 0)
+            soll.format = QStringLiteral("%1 / %2").arg(k).arg(n);
+        Nachziehen();
     }
     void Beschriften(const QString& caption) override {
-        if (fenster)
-            fenster->setWindowTitle(caption);
+        soll.titel = caption;
+        Nachziehen();
     }
-    void Schliessen() override { fenster.reset(); }
+    void Schliessen() override {
+        nachzug.stop();
+        fenster.reset();
+    }
     bool AbbruchGedrueckt() const override { return fenster && fenster->CancelPressed; }
     QWidget* Fenster() const override { return fenster.get(); }
 
 private:
+    struct Bild {
+        int wert = 0;
+        QString format; // empty: the bar's own text (a plain percentage)
+        QString titel;
+        bool operator==(const Bild&) const = default;
+    };
+
+    void Nachziehen() {
+        if (!fenster || soll == gezeigt)
+            return;
+        if (!bild.isValid() || bild.elapsed() >= BildMs)
+            Zeigen();
+        else if (!nachzug.isActive())
+            nachzug.start(static_cast<int>(BildMs - bild.elapsed()));
+    }
+    void Zeigen() {
+        if (!fenster || soll == gezeigt)
+            return;
+        if (soll.titel != gezeigt.titel)
+            fenster->setWindowTitle(soll.titel);
+        if (soll.format != gezeigt.format)
+            fenster->ProgressBar->setFormat(soll.format);
+        if (soll.wert != gezeigt.wert)
+            fenster->SetzeWert(soll.wert);
+        gezeigt = soll;
+        bild.start();
+    }
+
     std::unique_ptr<frm_WaitProgress> fenster;
+    Bild soll;
+    Bild gezeigt;
+    QElapsedTimer bild;
+    QTimer nachzug;
 };
 
 TransferAnzeigeFabrik& Fabrik() {
@@ -136,8 +180,17 @@ void BusTransfer::FortschrittSchliessen() {
 }
 
 void BusTransfer::Ereignisse() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!QCoreApplication::instance())
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EreignisseBedient();
+}
+
+void BusTransfer::EreignisseImBildtakt() {
+    // The next request goes out at once; the interface is served once a frame, or by the wait
+    // for the bus thread while the request is on the wire.
+    if (BildFaellig())
+        Ereignisse();
 }
 
 bool BusTransfer::Pruefe(qint16 status) {
@@ -185,7 +238,7 @@ qint16 BusTransfer::SendeUngeprueft(qint32 code, double& wert, qint32& zahl, int
         return verlorenStatus;
     if (kanal < 1)
         return Status::KeineAntwort;
-    Ereignisse();
+    EreignisseImBildtakt();
     return UebertrageKanal(f->Basisadresse, kanal, code, wert, zahl);
 }
 
@@ -215,7 +268,7 @@ qint16 BusTransfer::SendeString(qint32 code, QByteArray& puffer, qint32& zahl) {
     const qsizetype groesse = qMax<qsizetype>(BusLibrary::BufferSize, qMax(zahl, 0));
     if (puffer.size() < groesse)
         puffer.resize(groesse, '\0');
-    Ereignisse();
+    EreignisseImBildtakt();
     qint16 wort = 0;
     const qint16 status =
         Bus().KLTransmitString(f->Basisadresse, code, &wort, reinterpret_cast<quint8*>(puffer.data()), &zahl);
@@ -262,7 +315,7 @@ void BusTransfer::Stand(int k) {
     stand = k;
     if (anzeige)
         anzeige->Stand(k, o.schritte);
-    Ereignisse();
+    EreignisseImBildtakt();
 }
 
 void BusTransfer::SetzeSchritte(int n) {
@@ -274,7 +327,7 @@ void BusTransfer::SetzeSchritte(int n) {
 void BusTransfer::Beschriften(const QString& caption) {
     if (anzeige)
         anzeige->Beschriften(caption);
-    Ereignisse();
+    EreignisseImBildtakt();
 }
 
 bool BusTransfer::Abgebrochen() const {
@@ -289,7 +342,8 @@ bool BusTransfer::Warte(qint64 ms) {
     const qint64 stueck = o.abbrechbar ? 100 : ms;
     const qint64 ende = Uhr().tickMs() + ms;
     while (Uhr().tickMs() < ende) {
-        NebenbeiInDerPause();
+        // Nothing of the run is in flight: the other instruments are polled meanwhile.
+        const PauseAufDerUhr pause;
         Uhr().wait(qMin<qint64>(ende - Uhr().tickMs(), stueck));
         // The cancel button's click may wait in the queue (a clock that does not serve events).
         Ereignisse();

@@ -33,10 +33,12 @@ void SetzeTransferAnzeigeFabrik(TransferAnzeigeFabrik fabrik);
 // class. For its lifetime:
 // - the polling timer skips the instrument, the pointer is busy, and the progress window shows
 //   the caption and step k of n where the caller asked for one;
-// - paint and timer events run between any two requests and during waits; user input is
-//   dropped (never replayed afterwards), except in an open modal message box and on the progress
-//   window's cancel button where the caller enabled it; closing a window or the program is
-//   refused until the run ends;
+// - the next request goes out at once: paint and timer events run between two requests once a
+//   frame (16 ms), during each request's wait on the bus thread and during waits on the clock;
+//   the polling of other instruments goes only in those waits on the clock or after the run,
+//   never between two of its requests; user input is dropped (never replayed afterwards), except in an open
+//   modal message box and on the progress window's cancel button where the caller enabled it; closing a
+//   window or the program is refused until the run ends;
 // - the first request that finds the instrument gone (-23/-22) ends the run: one message (the
 //   caller's, else text 703 with the caption as title), Basisadresse = 0, and every later request
 //   answers that status without reaching the bus. A window without an instrument (Basisadresse
@@ -108,7 +110,8 @@ public:
     // Changes the caption of the progress window.
     void Beschriften(const QString& caption);
     // Waits ms on the program clock while paint and timer events run (and the cancel button's
-    // click, abbrechbar). False when the user pressed cancel or the instrument was lost before.
+    // click, abbrechbar) and the other instruments are polled. False when the user pressed cancel
+    // or the instrument was lost before.
     bool Warte(qint64 ms);
 
     bool Verloren() const { return verloren; }
@@ -118,7 +121,8 @@ public:
     // The instrument's fields (a run on an instrument only).
     InstrumentFields& Felder() { return *f; }
 
-    // Lets paint and timer events run now (between two requests).
+    // Lets paint and timer events run now (between two requests; the run's own requests let
+    // them run once a frame).
     void Ereignisse();
     // Drops input also to this window, though it is modal (the dialog that started the run).
     void Sperre(QWidget* fenster);
@@ -130,6 +134,7 @@ public:
 
 private:
     void Beginnen();
+    void EreignisseImBildtakt();
     bool Pruefe(qint16 status);
     void AnzeigeOeffnen();
     bool OhneGeraet();

@@ -112,8 +112,8 @@ private slots:
     }
 
     // At a blocking latency the read keeps the window served: the timer never polls this
-    // instrument, a click on the write button never arrives and the window does
-    // not close.
+    // instrument nor, between two of the read's requests, the other one; a click on the write
+    // button never arrives and the window does not close.
     void readAtLatency() {
         WindowBench bench;
         bench.sim.bus.addInstrument(Thermometer(1));
@@ -157,17 +157,11 @@ private slots:
                 letzte = k;
             }
         }
-        int anB = 0;
+        // The other instrument's polling pauses for the run in both ways of calling.
         for (qsizetype k = erste; k <= letzte; ++k) {
             QVERIFY2(log[k].address != 1 || log[k].code == Anfrage::Parameter, "polled during its read");
-            anB += log[k].address == 5;
+            QVERIFY2(log[k].address != 5, "the other instrument was polled between two requests of the read");
         }
-        // With the bus thread the other instrument's polling pauses for the run; on the
-        // user-interface thread the ticks poll it between the read's requests.
-        if (AktuellerBusFaden())
-            QCOMPARE(anB, 0);
-        else
-            QVERIFY(anB > 0);
         QCOMPARE(s->grd_41DatenEdit->rowCount(), 50);
     }
 

@@ -8,7 +8,9 @@
 
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +37,23 @@ public:
 
 private:
     Anzeigeprotokoll& protokoll;
+};
+
+// The bench's clock, with one timer tick falling due in every wait and run to its end there, as
+// the program's clock serves the timer while it waits.
+class TaktendeUhr : public Clock {
+public:
+    explicit TaktendeUhr(WindowBench& b) : bench(b) { SetzeUhr(this); }
+    ~TaktendeUhr() override { SetzeUhr(&bench.clock); }
+    qint64 tickMs() override { return bench.clock.tickMs(); }
+    QDateTime now() override { return bench.clock.now(); }
+    void wait(qint64 ms) override {
+        bench.clock.wait(ms);
+        RunTick(*bench.mdi);
+    }
+
+private:
+    WindowBench& bench;
 };
 
 // One instrument at address 3 with a few parameters, on an open port.
@@ -197,9 +216,9 @@ private slots:
         bench.sim.bus.latencyMs = 0;
         QCoreApplication::processEvents();
 
-        // Between the first and the last request of the transfer the timer never polled A. With the
-        // bus thread the polling of B pauses for the run (its requests never get between the
-        // transfer's); with every call on the user-interface thread the ticks poll B in between.
+        // Between the first and the last request of the transfer the timer never polled A, and the
+        // polling of B pauses for the run: its requests never get between the transfer's, also
+        // with every call on the user-interface thread.
         const auto log = bench.sim.bus.log();
         qsizetype erste = -1, letzte = -1;
         for (qsizetype i = 0; i < log.size(); ++i) {
@@ -209,16 +228,11 @@ private slots:
                 letzte = i;
             }
         }
-        int anB = 0;
         for (qsizetype i = erste; i <= letzte; ++i) {
             QVERIFY2(log[i].address != 1 || log[i].code == Anfrage::Parameter,
                      "A was polled during its transfer");
-            anB += log[i].address == 5;
+            QVERIFY2(log[i].address != 5, "B was polled between two requests of the transfer");
         }
-        if (AktuellerBusFaden())
-            QCOMPARE(anB, 0);
-        else
-            QVERIFY(anB > 0);
         QVERIFY(geposted);
         QCOMPARE(klicks, 0);
         // The run is over: the next tick polls B (and A) again.
@@ -230,6 +244,69 @@ private slots:
         QVERIFY(bAbgefragt);
         QVERIFY(a->isVisible());
         QVERIFY(!KDXZustand[a->MyIndex()].Geschlossen);
+    }
+
+    // Ticks fall due at every request of a transfer, and the event loop runs between its requests:
+    // the other instruments are polled only while the transfer waits on the clock, in both ways
+    // of calling, and the ticks held meanwhile go on after the run.
+    void otherInstrumentsArePolledOnlyWhileTheTransferWaits() {
+        WindowBench bench;
+        bench.Instrument(1);
+        bench.Instrument(5, 0x34100000);
+        bench.Instrument(7);
+        frm_KDX* a = bench.Oeffne(1, QStringLiteral("A"));
+        QVERIFY(bench.Oeffne(5, QStringLiteral("B")) && bench.Oeffne(7, QStringLiteral("C")));
+        QVERIFY(a);
+        // A tick comes due during every wait on the clock and runs to its end there.
+        TaktendeUhr uhr(bench);
+        bench.sim.bus.clearLog();
+        bench.sim.bus.onRequest = [&](const SimBus::LogEntry& e) {
+            if (e.address == 1)
+                QTimer::singleShot(0, bench.mdi.get(), [&bench] { bench.mdi->TimerTick(); });
+        };
+        const auto lies = [](BusTransfer& t, int von, int bis) {
+            for (int p = von; p <= bis; ++p) {
+                qint32 wert = 0;
+                t.ParameterLesen(p, wert);
+                t.Ereignisse();
+            }
+        };
+        {
+            BusTransfer transfer(a->felder, {QStringLiteral("t")});
+            lies(transfer, 1, 4);
+            QVERIFY(transfer.Warte(9000));
+            lies(transfer, 5, 8);
+        }
+        bench.sim.bus.onRequest = nullptr;
+
+        // A's requests 1-4, the wait, 5-8: the others come only between request 4 and 5.
+        const auto log = bench.sim.bus.log();
+        QList<qsizetype> vonA;
+        for (qsizetype i = 0; i < log.size(); ++i) {
+            if (log[i].address == 1)
+                vonA << i;
+        }
+        QCOMPARE(vonA.size(), 8);
+        QSet<int> inDerPause;
+        for (qsizetype i = vonA.first(); i <= vonA.last(); ++i) {
+            if (log[i].address == 1)
+                continue;
+            QVERIFY2(
+                i > vonA[3] && i < vonA[4],
+                qPrintable(QStringLiteral("request %1 to %2 between two of A's").arg(i).arg(log[i].address)));
+            inDerPause << log[i].address;
+        }
+        QCOMPARE(inDerPause, (QSet<int>{5, 7}));
+
+        // The ticks held for the run go on after it; the timer polls every instrument again.
+        RunTick(*bench.mdi);
+        QVERIFY(!bench.mdi->TickLaeuft());
+        bench.sim.bus.clearLog();
+        RunTick(*bench.mdi);
+        QSet<int> danach;
+        for (const auto& e : bench.sim.bus.log())
+            danach << e.address;
+        QCOMPARE(danach, (QSet<int>{1, 5, 7}));
     }
 };
 
