@@ -31,6 +31,16 @@ bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<std::funct
         antwort->status = Bus().KLTransmit(adresse, code, &wort, antwort->wert, &antwort->zahl);
         return false; // goes on at once
     }
+    // The paused procedure goes on with the answer unless it was dropped meanwhile; its owner may
+    // hold the answer back.
+    const auto weiter = [h, leben] {
+        if (!leben.expired())
+            h.resume();
+    };
+    const auto halten = [leben] {
+        const auto besitzer = leben.lock();
+        return besitzer && *besitzer && (*besitzer)();
+    };
     if (!faden) {
         // A run holds the bus: the request goes in its next pause on the clock or after it, as
         // the bus thread would send it; a procedure dropped meanwhile sends nothing.
@@ -41,14 +51,7 @@ bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<std::funct
                 qint16 wort = 0;
                 a->status = Bus().KLTransmit(adresse, code, &wort, a->wert, &a->zahl);
             },
-            [h, leben] {
-                if (!leben.expired())
-                    h.resume();
-            },
-            [leben] {
-                const auto halten = leben.lock();
-                return halten && *halten && (*halten)();
-            });
+            weiter, halten);
         return true;
     }
     faden->Nebenbei(
@@ -56,14 +59,7 @@ bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<std::funct
             qint16 wort = 0;
             a->status = bibliothek.KLTransmit(adresse, code, &wort, a->wert, &a->zahl);
         },
-        [h, leben] {
-            if (!leben.expired())
-                h.resume();
-        },
-        [leben] {
-            const auto halten = leben.lock();
-            return halten && *halten && (*halten)();
-        });
+        weiter, halten);
     return true;
 }
 
