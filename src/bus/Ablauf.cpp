@@ -26,7 +26,7 @@ bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<std::funct
         return false;
     }
     BusFaden* faden = AktuellerBusFaden();
-    if (synchron || (!faden && !NebenbeiZurueckhalten())) {
+    if (synchron) {
         qint16 wort = 0;
         antwort->status = Bus().KLTransmit(adresse, code, &wort, antwort->wert, &antwort->zahl);
         return false; // goes on at once
@@ -42,9 +42,9 @@ bool AnfrageNebenbei::Senden(std::coroutine_handle<> h, std::weak_ptr<std::funct
         return besitzer && *besitzer && (*besitzer)();
     };
     if (!faden) {
-        // A run holds the bus: the request goes in its next pause on the clock or after it, as
-        // the bus thread would send it; a procedure dropped meanwhile sends nothing.
-        NebenbeiNachDemLauf(
+        // From the event loop, one request per turn, never between two requests of a run, as the
+        // bus thread would send it; a procedure dropped meanwhile sends nothing.
+        NebenbeiAufDerOberflaeche(
             [a = antwort, adresse = adresse, code = code, leben] {
                 if (leben.expired())
                     return;

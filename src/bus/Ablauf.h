@@ -11,10 +11,10 @@
 // A procedure that can pause at its bus requests: the polling of the timer tick. Written as
 // plainly as a sequential procedure (request, status, next request) with co_await on each request
 // (AnfrageNebenbei); whether it pauses decides the way it runs:
-// - Starte(fertig): on the bus thread each request is sent without waiting; the procedure goes
-//   back to the event loop and continues when the answer arrives; fertig runs at its end.
+// - Starte(fertig): each request is sent without waiting (on the bus thread, or without it from
+//   the event loop one request per turn); the procedure goes back to the event loop and continues
+//   when the answer arrives; fertig runs at its end.
 // - Synchron(): every request waits for its answer as any other call does; returns the result.
-// Without the bus thread both run to the end at once.
 //
 // A procedure belongs to an owner that hands it a lifetime token (Leben): when the token is gone
 // (the window closed or was destroyed) a late answer is dropped and the procedure never resumes.
@@ -98,7 +98,7 @@ public:
         Q_ASSERT(h.done());
         return Ergebnis();
     }
-    // Runs until its first request; fertig runs when it ended (at once without the bus thread).
+    // Runs until its first request; fertig runs when it ended.
     void Starte(const Leben& leben, std::function<void()> fertig) {
         h.promise().leben = leben;
         h.promise().ende = std::move(fertig);

@@ -23,12 +23,14 @@ struct Zustellung {
     std::function<bool()> halten;
 };
 std::deque<Zustellung> aufgeschoben;
-// Without the bus thread: polling requests kept for the end or the next pause of a run.
+// Without the bus thread: polling requests waiting for their turn on the user-interface thread
+// (kept while a run holds the bus, until its next pause on the clock or its end).
 struct Zurueckgehalten {
     std::function<void()> auftrag;
     Zustellung zustellung;
 };
 std::deque<Zurueckgehalten> zurueckgehalten;
+bool sendenGeplant = false;
 int pausentiefe = 0;
 WarteSperre& warteSperre() {
     static WarteSperre sperre;
@@ -62,17 +64,32 @@ void Zustellen(Zustellung z) {
     z.fertig();
 }
 
-// The kept requests go now, in the order they were asked for; the answers are handed on as the
-// bus thread's are (a procedure goes on with its next request at once, nothing holds it now).
-void ZurueckgehalteneSenden() {
-    std::deque<Zurueckgehalten> jetzt;
-    jetzt.swap(zurueckgehalten);
-    while (!jetzt.empty()) {
-        Zurueckgehalten z = std::move(jetzt.front());
-        jetzt.pop_front();
-        z.auftrag();
-        Zustellen(std::move(z.zustellung));
-    }
+void NaechsteZurueckgehalteneSenden();
+
+// The kept requests go one per turn of the event loop, in the order they were asked for, as the
+// bus thread sends them: paint, timer and input events are served between two of them, so the
+// interface never waits for more than one exchange.
+void ZurueckgehalteneEinplanen() {
+    if (sendenGeplant || zurueckgehalten.empty() || !QCoreApplication::instance())
+        return;
+    sendenGeplant = true;
+    AufOberflaecheAusfuehren([] {
+        sendenGeplant = false;
+        NaechsteZurueckgehalteneSenden();
+    });
+}
+
+// The oldest kept request goes now unless a run holds the bus (its pause on the clock or its end
+// plans the next turn); its answer is handed on as the bus thread's are, so the procedure asks its
+// next request from here, and that one waits for the next turn.
+void NaechsteZurueckgehalteneSenden() {
+    if (zurueckgehalten.empty() || NebenbeiZurueckhalten())
+        return;
+    Zurueckgehalten z = std::move(zurueckgehalten.front());
+    zurueckgehalten.pop_front();
+    z.auftrag();
+    Zustellen(std::move(z.zustellung));
+    ZurueckgehalteneEinplanen();
 }
 
 void AufgeschobeneZustellen() {
@@ -317,7 +334,7 @@ void NebenbeiFortsetzen() {
         if (!EingabeGesperrt()) {
             if (BusFaden* faden = AktuellerBusFaden())
                 faden->Freigeben();
-            ZurueckgehalteneSenden();
+            ZurueckgehalteneEinplanen();
         }
         AufgeschobeneZustellen();
     });
@@ -330,7 +347,7 @@ PauseAufDerUhr::PauseAufDerUhr() {
     if (BusFaden* faden = AktuellerBusFaden())
         faden->Freigeben();
     else
-        ZurueckgehalteneSenden();
+        ZurueckgehalteneEinplanen();
 }
 
 PauseAufDerUhr::~PauseAufDerUhr() {
@@ -341,9 +358,11 @@ bool NebenbeiZurueckhalten() {
     return EingabeGesperrt() && pausentiefe == 0;
 }
 
-void NebenbeiNachDemLauf(std::function<void()> auftrag, std::function<void()> fertig,
-                         std::function<bool()> halten) {
+void NebenbeiAufDerOberflaeche(std::function<void()> auftrag, std::function<void()> fertig,
+                               std::function<bool()> halten) {
     zurueckgehalten.push_back({std::move(auftrag), Zustellung{std::move(fertig), std::move(halten)}});
+    if (!NebenbeiZurueckhalten())
+        ZurueckgehalteneEinplanen();
 }
 
 void BusFaden::Freigeben() {

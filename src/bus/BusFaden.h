@@ -55,8 +55,8 @@ bool BusWartet();
 void NebenbeiFortsetzen();
 // A run that waits on the program clock (nothing of it in flight) lets the polling of the other
 // instruments go for the lifetime of this guard; its next call goes first again. With the bus
-// thread their queued requests go; without it the requests kept for the run go now, and a tick
-// that falls due meanwhile polls at once.
+// thread their queued requests go; without it the requests kept for the run go, one per turn of
+// the clock's event loop, and a tick that falls due meanwhile polls too.
 class PauseAufDerUhr {
 public:
     PauseAufDerUhr();
@@ -68,10 +68,12 @@ public:
 // Without the bus thread, polling keeps whole runs just as with it: while a run holds input and
 // is not in a PauseAufDerUhr, a polling request does not go between two of its requests.
 bool NebenbeiZurueckhalten();
-// Keeps such a request for the run's next pause on the clock or its end: then auftrag runs on
-// the user-interface thread and fertig is handed on as Nebenbei does (unless halten says hold).
-void NebenbeiNachDemLauf(std::function<void()> auftrag, std::function<void()> fertig,
-                         std::function<bool()> halten);
+// Without the bus thread a polling request goes as the bus thread would send it: from the event
+// loop, one per turn, in the order asked, never while a run holds the bus (then in its next pause
+// on the clock or after its end). auftrag runs on the user-interface thread and fertig is handed
+// on as Nebenbei does (unless halten says hold).
+void NebenbeiAufDerOberflaeche(std::function<void()> auftrag, std::function<void()> fertig,
+                               std::function<bool()> halten);
 
 // What holds user input back during a wait: the widget layer installs its input filter
 // (shell/InputBlocker.h); without one input is held back only by the wait's event loop.
