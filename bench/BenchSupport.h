@@ -40,6 +40,7 @@ public:
     void wait(qint64 ms) override;
     qint64 GewartetMs() const { return gewartetNs / 1000000; }
     int Wartephasen() const { return phasen; }
+    bool Wartet() const { return tiefe > 0; }
 
 private:
     Clock& echt;

@@ -39,6 +39,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -128,17 +130,41 @@ Ergebnis MitLatenz(const BenchOperation& op, BenchUmgebung& u, Stillstandsmesser
         messer.Start();
         QElapsedTimer wand;
         wand.start();
+        // Without the bus thread the polling's requests block the user-interface thread too, one
+        // per turn of the event loop (with the bus thread they go on its thread meanwhile): their
+        // exchanges are not the run's requests, and outside the run's waits on the clock (which
+        // count whole) their time is not the run's wall time. Each stall they cause still counts.
+        QSet<qsizetype> abfrageIndizes;
+        qint64 abfrageNs = 0;
+        qint64 abfrageAnfang = 0;
+        qsizetype protokollVorher = 0;
+        SetzeNebenbeiBeobachter([&](bool anfang) {
+            if (anfang) {
+                abfrageAnfang = wand.nsecsElapsed();
+                protokollVorher = u.bus.log().size();
+                return;
+            }
+            if (!uhr.Wartet())
+                abfrageNs += wand.nsecsElapsed() - abfrageAnfang;
+            for (qsizetype i = protokollVorher; i < u.bus.log().size(); ++i)
+                abfrageIndizes.insert(i);
+        });
+        const auto beobachterWeg = qScopeGuard([] { SetzeNebenbeiBeobachter({}); });
         op.ausfuehren(u);
         Ausklingen();
-        e.wandMs = wand.nsecsElapsed() / 1e6;
+        e.wandMs = double(wand.nsecsElapsed() - abfrageNs) / 1e6;
         messer.Stopp();
         e.uhrMs = uhr.GewartetMs();
         e.wartephasen = uhr.Wartephasen();
         // What the polling asks after the end is not the run's.
         const QVector<SimBus::LogEntry> protokoll = u.bus.log();
-        e.anfragen = op.austausche
-                         ? op.austausche(u)
-                         : (abfragen ? u.AnfragenAn(protokoll, op.uebertragungAn) : protokoll.size());
+        QVector<SimBus::LogEntry> eigene;
+        for (qsizetype i = 0; i < protokoll.size(); ++i) {
+            if (!abfrageIndizes.contains(i))
+                eigene.append(protokoll[i]);
+        }
+        e.anfragen = op.austausche ? op.austausche(u)
+                                   : (abfragen ? u.AnfragenAn(eigene, op.uebertragungAn) : eigene.size());
         e.abfragen = abfragen ? protokoll.size() - e.anfragen : 0;
     }
     frist.stop();

@@ -66,6 +66,10 @@ bool BildFaellig() {
     return !Bildtakt().isValid() || Bildtakt().elapsed() >= BildMs;
 }
 
+qint64 SeitBedientMs() {
+    return Bildtakt().isValid() ? Bildtakt().elapsed() : BildMs;
+}
+
 bool EingabeGesperrt() {
     return eingabeGesperrt;
 }

@@ -26,6 +26,8 @@ constexpr qint64 BildMs = 16;
 void EreignisseBedient();
 // A frame or more since the event loop last served them.
 bool BildFaellig();
+// Milliseconds since the event loop last served them (a frame when it never did).
+qint64 SeitBedientMs();
 
 // While a bus run drops user input (shell/InputBlocker.h), waits serve every event; otherwise
 // user input waits until the wait is over.

@@ -1,17 +1,36 @@
 #include "bus/Bildtaktbus.h"
 
 #include "base/Clock.h"
+#include "bus/BusFaden.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
-void VorDemAustausch() {
+namespace {
+// Work since the last pass that may come on top of an exchange.
+constexpr qint64 SpielraumMs = 4;
+
+template <typename F> auto Austausch(F&& aufruf) {
+    NebenDemAustausch();
+    const auto ergebnis = aufruf();
+    NebenDemAustausch();
+    return ergebnis;
+}
+} // namespace
+
+void NebenDemAustausch() {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || !EingabeGesperrt() || !BildFaellig() || QThread::currentThread() != app->thread())
+    if (!app || AusDerEreignisschleife::Aktiv() || SeitBedientMs() < SpielraumMs ||
+        QThread::currentThread() != app->thread())
         return;
     // Counted as served from here on: a call made by what the pass runs does not pass again.
     EreignisseBedient();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (EingabeGesperrt()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        const std::shared_ptr<void> eingabe = WarteSperreNehmen();
+        QCoreApplication::processEvents(eingabe ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
     EreignisseBedient();
 }
 
@@ -22,8 +41,7 @@ void Bildtaktbus::KLCloseCom() {
     bib.KLCloseCom();
 }
 qint16 Bildtaktbus::KLSysinit(qint32 flag) {
-    VorDemAustausch();
-    return bib.KLSysinit(flag);
+    return Austausch([&] { return bib.KLSysinit(flag); });
 }
 qint32 Bildtaktbus::KLReadID(qint32 index) {
     return bib.KLReadID(index);
@@ -32,13 +50,11 @@ qint32 Bildtaktbus::KLReadAddress(qint32 index) {
     return bib.KLReadAddress(index);
 }
 qint16 Bildtaktbus::KLTransmit(qint32 address, qint32 code, qint16* word, double* value, qint32* number) {
-    VorDemAustausch();
-    return bib.KLTransmit(address, code, word, value, number);
+    return Austausch([&] { return bib.KLTransmit(address, code, word, value, number); });
 }
 qint16 Bildtaktbus::KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer,
                                      qint32* number) {
-    VorDemAustausch();
-    return bib.KLTransmitString(address, code, word, buffer, number);
+    return Austausch([&] { return bib.KLTransmitString(address, code, word, buffer, number); });
 }
 qint32 Bildtaktbus::GetUnit(qint32 code, quint8* buffer) {
     return bib.GetUnit(code, buffer);

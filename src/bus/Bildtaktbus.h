@@ -2,11 +2,12 @@
 
 #include "bus/BusLibrary.h"
 
-// Without the bus thread every call blocks the user-interface thread for its exchange. While a
-// run holds input (its requests come one after another, from whatever part of the program asks
-// them) this stand-in lets paint and timer events run before a call on the wire when the event
-// loop has not served them for a frame, just as the bus thread's wait for a call serves them: the
-// interface then waits at most one exchange plus the work between two requests.
+// Without the bus thread every call blocks the user-interface thread for its exchange. This
+// stand-in lets paint and timer events run before and after a call on the wire when the event
+// loop has not served them for a few milliseconds, as the bus thread's wait for a call serves
+// them, with user input dropped (a run's input filter, else the wait's, SetzeWarteSperre): the
+// interface then waits for one exchange plus a few milliseconds at most, or for the work between
+// two requests, never for both, whoever asks the requests one after another.
 class Bildtaktbus : public BusLibrary {
 public:
     explicit Bildtaktbus(BusLibrary& bibliothek) : bib(bibliothek) {}
@@ -34,5 +35,19 @@ private:
     BusLibrary& bib;
 };
 
-// The pass of the event loop before an exchange of a run (see above); nothing outside a run.
-void VorDemAustausch();
+// The pass of the event loop around an exchange (see above).
+void NebenDemAustausch();
+
+// A call made straight from the event loop (a polling request's turn) needs no pass: the loop
+// serves the interface before and after it.
+class AusDerEreignisschleife {
+public:
+    AusDerEreignisschleife() { ++tiefe; }
+    ~AusDerEreignisschleife() { --tiefe; }
+    AusDerEreignisschleife(const AusDerEreignisschleife&) = delete;
+    AusDerEreignisschleife& operator=(const AusDerEreignisschleife&) = delete;
+    static bool Aktiv() { return tiefe > 0; }
+
+private:
+    static inline int tiefe = 0;
+};

@@ -3,12 +3,14 @@
 #include "base/Clock.h"
 #include "base/Einstellungen.h"
 #include "base/Product.h"
+#include "bus/Bildtaktbus.h"
 #include "bus/BusLibrary.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -30,13 +32,13 @@ struct Zurueckgehalten {
     Zustellung zustellung;
 };
 std::deque<Zurueckgehalten> zurueckgehalten;
-bool sendenGeplant = false;
 int pausentiefe = 0;
 WarteSperre& warteSperre() {
     static WarteSperre sperre;
     return sperre;
 }
 std::function<void()> nachAntwort;
+std::function<void(bool)> nebenbeiBeobachter;
 
 bool AufOberflaeche() {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -70,13 +72,19 @@ void NaechsteZurueckgehalteneSenden();
 // bus thread sends them: paint, timer and input events are served between two of them, so the
 // interface never waits for more than one exchange.
 void ZurueckgehalteneEinplanen() {
-    if (sendenGeplant || zurueckgehalten.empty() || !QCoreApplication::instance())
+    if (zurueckgehalten.empty() || !QCoreApplication::instance())
         return;
-    sendenGeplant = true;
-    AufOberflaecheAusfuehren([] {
-        sendenGeplant = false;
-        NaechsteZurueckgehalteneSenden();
-    });
+    // A timer, not a posted call: the event loop delays timers while posted calls follow each
+    // other, so a chain of posted requests would keep the interface's own timers waiting.
+    static QPointer<QTimer> takt;
+    if (!takt) {
+        takt = new QTimer(QCoreApplication::instance());
+        takt->setSingleShot(true);
+        takt->setInterval(0);
+        QObject::connect(takt, &QTimer::timeout, [] { NaechsteZurueckgehalteneSenden(); });
+    }
+    if (!takt->isActive())
+        takt->start();
 }
 
 // The oldest kept request goes now unless a run holds the bus (its pause on the clock or its end
@@ -87,7 +95,14 @@ void NaechsteZurueckgehalteneSenden() {
         return;
     Zurueckgehalten z = std::move(zurueckgehalten.front());
     zurueckgehalten.pop_front();
-    z.auftrag();
+    {
+        const AusDerEreignisschleife schleife;
+        if (nebenbeiBeobachter)
+            nebenbeiBeobachter(true);
+        z.auftrag();
+        if (nebenbeiBeobachter)
+            nebenbeiBeobachter(false);
+    }
     Zustellen(std::move(z.zustellung));
     ZurueckgehalteneEinplanen();
 }
@@ -302,7 +317,7 @@ void BusFaden::Ausfuehren(const std::function<void()>& auftrag) {
     }
     ++wartetiefe;
     {
-        const std::shared_ptr<void> eingabe = warteSperre() ? warteSperre()() : nullptr;
+        const std::shared_ptr<void> eingabe = WarteSperreNehmen();
         QEventLoop schleife;
         warten->schleife = &schleife;
         if (!istFertig()) {
@@ -379,6 +394,14 @@ bool BusWartet() {
 
 void SetzeWarteSperre(WarteSperre sperre) {
     warteSperre() = std::move(sperre);
+}
+
+std::shared_ptr<void> WarteSperreNehmen() {
+    return warteSperre() ? warteSperre()() : nullptr;
+}
+
+void SetzeNebenbeiBeobachter(std::function<void(bool)> beobachter) {
+    nebenbeiBeobachter = std::move(beobachter);
 }
 
 void SetzeNachAntwort(std::function<void()> beobachter) {

@@ -74,11 +74,16 @@ bool NebenbeiZurueckhalten();
 // on as Nebenbei does (unless halten says hold).
 void NebenbeiAufDerOberflaeche(std::function<void()> auftrag, std::function<void()> fertig,
                                std::function<bool()> halten);
+// Called around each such request on the user-interface thread: true before it goes, false after
+// (the benchmark tells the polling's exchanges from a run's).
+void SetzeNebenbeiBeobachter(std::function<void(bool)> beobachter);
 
 // What holds user input back during a wait: the widget layer installs its input filter
 // (shell/InputBlocker.h); without one input is held back only by the wait's event loop.
 using WarteSperre = std::function<std::shared_ptr<void>()>;
 void SetzeWarteSperre(WarteSperre sperre);
+// The installed filter, taken for a wait (nullptr when none is installed).
+std::shared_ptr<void> WarteSperreNehmen();
 
 // Called on the user-interface thread after every answer the stand-in hands out (tests deliver
 // the simulator's notices there).
