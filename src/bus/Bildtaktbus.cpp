@@ -11,7 +11,9 @@ namespace {
 constexpr qint64 SpielraumMs = 4;
 
 template <typename F> auto Austausch(F&& aufruf) {
-    NebenDemAustausch();
+    // A polling request's turn comes from the event loop, which has just served the interface.
+    if (!AusDerEreignisschleife::Aktiv())
+        NebenDemAustausch();
     const auto ergebnis = aufruf();
     NebenDemAustausch();
     return ergebnis;
@@ -19,13 +21,17 @@ template <typename F> auto Austausch(F&& aufruf) {
 } // namespace
 
 void NebenDemAustausch() {
+    static const bool aus = qEnvironmentVariableIsSet("KDX_NOPASS"); // PROBE
+    if (aus) return; // PROBE
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || AusDerEreignisschleife::Aktiv() || SeitBedientMs() < SpielraumMs ||
-        QThread::currentThread() != app->thread())
+    if (!app || SeitBedientMs() < SpielraumMs || QThread::currentThread() != app->thread())
         return;
     // Counted as served from here on: a call made by what the pass runs does not pass again.
     EreignisseBedient();
-    if (EingabeGesperrt()) {
+    if (AusDerEreignisschleife::Aktiv()) {
+        // After a polling request: what the user typed meanwhile waits for the event loop.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else if (EingabeGesperrt()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } else {
         const std::shared_ptr<void> eingabe = WarteSperreNehmen();

@@ -38,8 +38,8 @@ private:
 // The pass of the event loop around an exchange (see above).
 void NebenDemAustausch();
 
-// A call made straight from the event loop (a polling request's turn) needs no pass: the loop
-// serves the interface before and after it.
+// A call made straight from the event loop (a polling request's turn) needs no pass before it;
+// the pass after it leaves user input queued for the event loop (nothing is dropped).
 class AusDerEreignisschleife {
 public:
     AusDerEreignisschleife() { ++tiefe; }

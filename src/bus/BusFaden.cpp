@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 #include <condition_variable>
@@ -91,8 +92,11 @@ void ZurueckgehalteneEinplanen() {
 // plans the next turn); its answer is handed on as the bus thread's are, so the procedure asks its
 // next request from here, and that one waits for the next turn.
 void NaechsteZurueckgehalteneSenden() {
-    if (zurueckgehalten.empty() || NebenbeiZurueckhalten())
+    // The pass after a request may come here again: that turn is planned once this one is through.
+    static bool sendet = false;
+    if (sendet || zurueckgehalten.empty() || NebenbeiZurueckhalten())
         return;
+    const QScopedValueRollback<bool> jetzt(sendet, true);
     Zurueckgehalten z = std::move(zurueckgehalten.front());
     zurueckgehalten.pop_front();
     {
