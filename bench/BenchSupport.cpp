@@ -127,20 +127,8 @@ void Stillstandsmesser::Stopp() {
     timer.stop();
 }
 
-SimBus* gProbeBus = nullptr; // PROBE
-int gProbeLog = 0; // PROBE
 void Stillstandsmesser::Bedient() {
     const qint64 jetzt = uhr.nsecsElapsed();
-    if (gProbeBus && qEnvironmentVariableIsSet("KDX_PROBE")) { // PROBE
-        const auto log = gProbeBus->log();
-        if (jetzt - letzte > 26000000) {
-            QString c;
-            for (int i = qMin<int>(gProbeLog, log.size()); i < log.size(); ++i)
-                c += QString::number(log[i].code) + QLatin1Char('@') + QString::number(log[i].address) + QLatin1Char(' ');
-            fprintf(stderr, "PROBE gap %.1f ms, requests: %s\n", (jetzt - letzte) / 1e6, qPrintable(c));
-        }
-        gProbeLog = log.size();
-    }
     const qint64 wartezeit = Wartezeit();
     const qint64 luecke = jetzt - letzte;
     roh = qMax(roh, luecke);

@@ -47,7 +47,6 @@
 #include <cstring>
 #include <ctime>
 
-extern SimBus* gProbeBus; extern int gProbeLog; // PROBE
 bool PollingBench(QTextStream& aus, bool csv, int takte);
 bool SpeicherBench(QTextStream& aus, bool csv);
 bool Bildschirmfoto(const QString& datei);
@@ -125,7 +124,6 @@ Ergebnis MitLatenz(const BenchOperation& op, BenchUmgebung& u, Stillstandsmesser
         frist.start(int(fristMs));
     }
     {
-        gProbeBus = &u.bus; gProbeLog = 0; // PROBE
         ZaehlendeUhr uhr;
         messer.Start();
         QElapsedTimer wand;

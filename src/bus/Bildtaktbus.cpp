@@ -21,8 +21,6 @@ template <typename F> auto Austausch(F&& aufruf) {
 } // namespace
 
 void NebenDemAustausch() {
-    static const bool aus = qEnvironmentVariableIsSet("KDX_NOPASS"); // PROBE
-    if (aus) return; // PROBE
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || SeitBedientMs() < SpielraumMs || QThread::currentThread() != app->thread())
         return;
@@ -31,11 +29,16 @@ void NebenDemAustausch() {
     if (AusDerEreignisschleife::Aktiv()) {
         // After a polling request: what the user typed meanwhile waits for the event loop.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    } else if (EingabeGesperrt()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
     } else {
-        const std::shared_ptr<void> eingabe = WarteSperreNehmen();
-        QCoreApplication::processEvents(eingabe ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        // Between two calls of a procedure no polling request goes, as with the bus thread.
+        const PassImAufruf pass;
+        if (EingabeGesperrt()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        } else {
+            const std::shared_ptr<void> eingabe = WarteSperreNehmen();
+            QCoreApplication::processEvents(eingabe ? QEventLoop::AllEvents
+                                                    : QEventLoop::ExcludeUserInputEvents);
+        }
     }
     EreignisseBedient();
 }

@@ -34,6 +34,7 @@ struct Zurueckgehalten {
 };
 std::deque<Zurueckgehalten> zurueckgehalten;
 int pausentiefe = 0;
+int passtiefe = 0;
 WarteSperre& warteSperre() {
     static WarteSperre sperre;
     return sperre;
@@ -346,6 +347,9 @@ void BusFaden::Nebenbei(std::function<void(BusLibrary&)> auftrag, std::function<
 void NebenbeiFortsetzen() {
     if (!QCoreApplication::instance())
         return;
+    // Without the bus thread there is nothing to let go when nothing was kept.
+    if (!AktuellerBusFaden() && aufgeschoben.empty() && zurueckgehalten.empty())
+        return;
     AufOberflaecheAusfuehren([] {
         if (wartetiefe > 0)
             return; // the end of that wait comes back here
@@ -374,7 +378,16 @@ PauseAufDerUhr::~PauseAufDerUhr() {
 }
 
 bool NebenbeiZurueckhalten() {
-    return EingabeGesperrt() && pausentiefe == 0;
+    return (EingabeGesperrt() && pausentiefe == 0) || passtiefe > 0;
+}
+
+PassImAufruf::PassImAufruf() {
+    ++passtiefe;
+}
+
+PassImAufruf::~PassImAufruf() {
+    if (--passtiefe == 0)
+        NebenbeiFortsetzen();
 }
 
 void NebenbeiAufDerOberflaeche(std::function<void()> auftrag, std::function<void()> fertig,

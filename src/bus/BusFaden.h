@@ -66,8 +66,18 @@ public:
 };
 
 // Without the bus thread, polling keeps whole runs just as with it: while a run holds input and
-// is not in a PauseAufDerUhr, a polling request does not go between two of its requests.
+// is not in a PauseAufDerUhr, or while the interface is served around a procedure's call
+// (Bildtaktbus), a polling request does not go between two of its requests.
 bool NebenbeiZurueckhalten();
+// The interface is served around a procedure's call for the lifetime of this guard; the kept
+// polling goes on from the event loop afterwards.
+class PassImAufruf {
+public:
+    PassImAufruf();
+    ~PassImAufruf();
+    PassImAufruf(const PassImAufruf&) = delete;
+    PassImAufruf& operator=(const PassImAufruf&) = delete;
+};
 // Without the bus thread a polling request goes as the bus thread would send it: from the event
 // loop, one per turn, in the order asked, never while a run holds the bus (then in its next pause
 // on the clock or after its end). auftrag runs on the user-interface thread and fertig is handed

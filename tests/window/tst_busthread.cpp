@@ -138,8 +138,6 @@ private slots:
         WindowBench bench;
         bench.Instrument(5);
         frm_KDX* w = bench.Oeffne(5);
-        if (!AktuellerBusFaden())
-            QSKIP("every call waits on the user-interface thread");
         bench.sim.bus.latencyMs = 40;
         bench.sim.bus.clearLog();
         QCoreApplication::processEvents();
@@ -159,8 +157,6 @@ private slots:
             bench.Instrument(adresse);
         for (int adresse : {1, 2, 3})
             bench.Oeffne(adresse);
-        if (!AktuellerBusFaden())
-            QSKIP("every call waits on the user-interface thread");
         QLineEdit feld;
         feld.show();
         bool tickLiefNoch = false;
@@ -175,12 +171,34 @@ private slots:
         QCOMPARE(bench.sim.bus.requests(Anfrage::UhrLesen).size(), 3);
     }
 
+    // Without the bus thread a tick's requests go from the event loop, one per turn, in the
+    // tick's order: the interface is served between any two of them.
+    void tickRequestsGoOnePerTurnOfTheEventLoop() {
+        WindowBench bench;
+        for (int adresse : {1, 2})
+            bench.Instrument(adresse);
+        for (int adresse : {1, 2})
+            bench.Oeffne(adresse);
+        if (AktuellerBusFaden())
+            QSKIP("the bus thread sends them");
+        QCoreApplication::processEvents();
+        bench.sim.bus.clearLog();
+        bench.mdi->TimerTick();
+        QVERIFY(bench.mdi->TickLaeuft());
+        QCOMPARE(bench.sim.bus.log().size(), 0); // nothing inside the timer's own call
+        for (int runde = 0; runde < 100 && bench.mdi->TickLaeuft(); ++runde) {
+            const qsizetype vorher = bench.sim.bus.log().size();
+            QCoreApplication::processEvents();
+            QVERIFY(bench.sim.bus.log().size() - vorher <= 1);
+        }
+        QVERIFY(!bench.mdi->TickLaeuft());
+        QCOMPARE(Anfragen(bench.sim.bus), QStringList({"1:228", "1:233", "2:228", "2:233"}));
+    }
+
     void overtakenTickIsSkipped() {
         WindowBench bench;
         bench.Instrument(5);
         bench.Oeffne(5);
-        if (!AktuellerBusFaden())
-            QSKIP("a tick ends before the next can start");
         bench.sim.bus.latencyMs = 20;
         bench.sim.bus.clearLog();
         QCoreApplication::processEvents();
