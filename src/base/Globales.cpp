@@ -1,10 +1,10 @@
 #include "base/Globales.h"
 
+#include "base/Ansi.h"
 #include "base/Clock.h"
 #include "base/ProgramState.h"
 
 #include <QLocale>
-#include <QStringDecoder>
 #include <cmath>
 
 QString FormatNachkomma(double value, int decimals) {
@@ -40,10 +40,7 @@ QString BytesZuText(const quint8* buffer, int size) {
     const int grenze = qMin(size, 255);
     while (laenge < grenze && buffer[laenge] != 0)
         ++laenge;
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(reinterpret_cast<const char*>(buffer), laenge);
-    return decoder.decode(QByteArrayView(reinterpret_cast<const char*>(buffer), laenge));
+    return AusAnsi(QByteArrayView(reinterpret_cast<const char*>(buffer), laenge));
 }
 
 QString BytesZuText(const QByteArray& buffer) {

@@ -1,10 +1,10 @@
 #include "bus/Mitschnittformat.h"
 
+#include "base/Ansi.h"
 #include "bus/Busfenster.h"
 #include "bus/RequestCodes.h"
 
 #include <QDateTime>
-#include <QStringDecoder>
 #include <cstring>
 
 namespace {
@@ -22,8 +22,7 @@ QString Bytes(const QByteArray& bytes, bool verloren) {
     if (verloren)
         return QStringLiteral("bytes=?");
     QString text;
-    QStringDecoder decoder("windows-1252");
-    const QString roh = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+    const QString roh = AusAnsi(bytes);
     for (const QChar c : roh) {
         if (c.unicode() < 0x20 || c == u'\\' || c == u'"')
             text += QStringLiteral("\\x") +

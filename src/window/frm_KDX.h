@@ -17,6 +17,7 @@ class MeasurementsPanel;
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 
@@ -106,8 +107,10 @@ public:
     QWidget* inhalt = nullptr;
     QLabel* lbl_Typ = nullptr;
     QTabWidget* Register = nullptr;
-    // Page k of Register (also when hidden): the page, or an empty placeholder until it is built.
+    // Page k of Register (also when hidden): the page, or the tab's empty holder until it is built.
     QVector<QWidget*> seiten;
+    // The scroll area around page k in its tab's holder, nullptr while the tab has no page.
+    QScrollArea* RolleBei(int index) const;
     MeasurementsPanel* pic_Messungen = nullptr;
     ClockPanel* pic_Echtzeit = nullptr;
     // The page objects built so far, by tab index (nullptr where the tab has no page of its own or
@@ -119,6 +122,8 @@ public:
     }
     // The page at this index, built now (through the page factory) if it was not yet.
     InstrumentPage* SeiteHolen(int index);
+    // The scroll area of tab k, set up in its holder when the tab gets a page.
+    QScrollArea* RolleAnlegen(int index);
 
     // The window's menu bar entries (File, Instrument, Configuration, Window, About).
     QList<QAction*> Menueleiste() const { return menueleiste; }

@@ -87,7 +87,7 @@ void frm_KDX::FenstergroesseSetzen(int zugabeTwips) {
 void frm_KDX::SeiteEinpassen(int seite) {
     // A page that grew with its read-in widens its window rather than scroll sideways; a
     // maximised window and the workspace's width set the limit.
-    auto* rolle = qobject_cast<QScrollArea*>(Register->widget(seite));
+    QScrollArea* rolle = RolleBei(seite);
     if (isMaximized() || !rolle || seite < 0 || seite >= seiten.size())
         return;
     const int fehlt = seiten[seite]->minimumSizeHint().width() - rolle->viewport()->width();

@@ -19,23 +19,24 @@
 
 void frm_KDX::BaueSeiten() {
     // Every tab keeps its fixed index; a page of its own is built only when the window needs it
-    // (SeiteHolen), until then the tab holds an empty placeholder.
+    // (SeiteHolen), until then the tab holds an empty holder: the scroll area around a page
+    // (a viewport, two scroll bars and their frames) comes with the page, not with every tab.
     for (int k = 0; k < Seite::Anzahl; ++k) {
-        auto* seite = new QWidget(Register);
-        seite->setObjectName(QStringLiteral("Seite(%1)").arg(k));
-        seiten.append(seite);
+        auto* fach = new QWidget(Register);
+        fach->setObjectName(QStringLiteral("Fach(%1)").arg(k));
+        auto* fuellen = new QVBoxLayout(fach);
+        fuellen->setContentsMargins(0, 0, 0, 0);
+        seiten.append(fach);
         seitenObjekte.append(nullptr);
-        // Below its minimum size a page scrolls instead of drawing over itself.
-        auto* rolle = new QScrollArea(Register);
-        rolle->setObjectName(QStringLiteral("Rolle(%1)").arg(k));
-        rolle->setFrameShape(QFrame::NoFrame);
-        rolle->setWidgetResizable(true);
-        rolle->setWidget(seite);
-        Register->addTab(rolle, QString());
+        Register->addTab(fach, QString());
     }
 
     // Page 0: measurements above the instrument clock, part of every window.
-    auto* seite0 = new QVBoxLayout(seiten[Seite::Instrument]);
+    auto* instrument = new QWidget;
+    instrument->setObjectName(QStringLiteral("Seite(%1)").arg(Seite::Instrument));
+    RolleAnlegen(Seite::Instrument)->setWidget(instrument);
+    seiten[Seite::Instrument] = instrument;
+    auto* seite0 = new QVBoxLayout(instrument);
     pic_Messungen = new MeasurementsPanel(felder, seiten[Seite::Instrument]);
     pic_Echtzeit = new ClockPanel(felder, logger, seiten[Seite::Instrument]);
     seite0->addWidget(pic_Messungen, 0, Qt::AlignLeft);
@@ -49,18 +50,40 @@ void frm_KDX::BaueSeiten() {
     SeitenZuruecksetzen();
 }
 
+QScrollArea* frm_KDX::RolleBei(int index) const {
+    QWidget* fach = Register->widget(index);
+    return fach ? fach->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QScrollArea* frm_KDX::RolleAnlegen(int index) {
+    if (QScrollArea* rolle = RolleBei(index))
+        return rolle;
+    QWidget* fach = Register->widget(index);
+    if (!fach)
+        return nullptr;
+    // Below its minimum size a page scrolls instead of drawing over itself.
+    auto* rolle = new QScrollArea(fach);
+    rolle->setObjectName(QStringLiteral("Rolle(%1)").arg(index));
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    fach->layout()->addWidget(rolle);
+    // Shown now with its holder, not a pass of the event loop later.
+    rolle->show();
+    return rolle;
+}
+
 InstrumentPage* frm_KDX::SeiteHolen(int index) {
     if (index < 0 || index >= seitenObjekte.size())
         return nullptr;
     if (seitenObjekte[index])
         return seitenObjekte[index];
-    auto* rolle = qobject_cast<QScrollArea*>(Register->widget(index));
-    InstrumentPage* objekt = rolle ? ErzeugeSeite(index, felder, rolle) : nullptr;
+    QWidget* fach = Register->widget(index);
+    InstrumentPage* objekt = fach ? ErzeugeSeite(index, felder, fach) : nullptr;
     if (!objekt)
         return nullptr;
     objekt->setObjectName(QStringLiteral("Seite(%1)").arg(index));
-    // The scroll area deletes the placeholder; a disabled (hidden) tab keeps the page disabled.
-    rolle->setWidget(objekt);
+    // A disabled (hidden) tab keeps the page disabled.
+    RolleAnlegen(index)->setWidget(objekt);
     seiten[index] = objekt;
     seitenObjekte[index] = objekt;
     connect(objekt, &InstrumentPage::UngeschriebenesGeaendert, this, &frm_KDX::MarkenAktualisieren);
@@ -79,13 +102,12 @@ void frm_KDX::SeitenAbgleichen() {
         if (Register->isTabVisible(k)) {
             SeiteHolen(k);
         } else if (seitenObjekte[k]) {
-            // A page of the instrument this window showed before: its placeholder takes the tab
-            // again, and setting it deletes the page (a load never runs inside one of its pages).
+            // A page of the instrument this window showed before: the tab is an empty holder
+            // again, and the page goes with its scroll area (a load never runs inside one of its
+            // pages).
             seitenObjekte[k] = nullptr;
-            auto* platzhalter = new QWidget;
-            platzhalter->setObjectName(QStringLiteral("Seite(%1)").arg(k));
-            seiten[k] = platzhalter;
-            static_cast<QScrollArea*>(Register->widget(k))->setWidget(platzhalter);
+            seiten[k] = Register->widget(k);
+            delete RolleBei(k);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "files/model/Widerstandskurvendatei.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTest>
 
 namespace {
@@ -113,6 +114,15 @@ private slots:
         // Czech long dates hold characters that the code page lacks: "?" for each, one byte.
         QCOMPARE(ZuAnsi(QStringLiteral("März €ě\U0001F600")), QByteArray("M\xE4rz \x80??"));
         QCOMPARE(AusAnsi(QByteArray("M\xE4rz \x80\x81")), QStringLiteral("März €\u0081"));
+        // Texts from the instrument and the bus monitor read every byte as the system's
+        // Windows-1252 converter does, and every character read goes back as its byte.
+        QByteArray alle;
+        for (int b = 0; b < 256; ++b)
+            alle.append(static_cast<char>(b));
+        QStringDecoder system("windows-1252");
+        if (system.isValid())
+            QCOMPARE(AusAnsi(alle), system.decode(alle));
+        QCOMPARE(ZuAnsi(AusAnsi(alle)), alle);
     }
 
     void kopfzeilen() {

@@ -154,6 +154,11 @@ private slots:
         QCOMPARE(a.favorit(7)->count(), T + 4 + 1);
         for (int k = 1; k < 8; ++k)
             QCOMPARE(a.favorit(k)->model(), a.favorit(0)->model());
+        // A list once shown is as wide as a material name, not as the longest entry of its list.
+        for (int k = 0; k < 8; ++k) {
+            if (!a.favorit(k)->isHidden())
+                QCOMPARE(a.favorit(k)->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        }
     }
 
     void countsKeptOnFailedOrNegativeReads() {

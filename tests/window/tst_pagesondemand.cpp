@@ -37,7 +37,8 @@ QString GebauteSeiten(frm_KDX* w) {
         const int k = seite->objectName().mid(6).chopped(1).toInt();
         auto* rolle = w->findChild<QScrollArea*>(QStringLiteral("Rolle(%1)").arg(k));
         if (seite->objectName() != QStringLiteral("Seite(%1)").arg(k) || !rolle || rolle->widget() != seite ||
-            w->seiten.value(k) != seite || w->SeiteBei(k) != seite || w->Register->widget(k) != rolle)
+            w->seiten.value(k) != seite || w->SeiteBei(k) != seite ||
+            rolle->parentWidget() != w->Register->widget(k))
             return QStringLiteral("page %1 is not in its tab").arg(seite->objectName());
         seiten << QString::number(k);
     }

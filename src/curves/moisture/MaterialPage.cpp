@@ -36,16 +36,31 @@ struct Setzen {
     bool& flag;
 };
 
-QComboBox* NeueListe(QWidget* eltern, const QString& name) {
-    auto* liste = new QComboBox(eltern);
-    liste->setObjectName(name);
-    // The width follows a material name, not the longest of a list that may be very long.
-    liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    liste->setMinimumContentsLength(10);
-    if (auto* ansicht = qobject_cast<QListView*>(liste->view()))
-        ansicht->setUniformItemSizes(true);
-    return liste;
-}
+// A favourite's list of materials, hidden until the instrument's count of favourites shows it.
+// Its width rule and its popup's uniform rows are set on its first showing: setting either
+// builds the popup (a list view with its scroll bars and scrollers), which a list that stays
+// hidden never needs.
+class Favoritenliste : public QComboBox {
+public:
+    explicit Favoritenliste(QWidget* eltern) : QComboBox(eltern) {
+        setMinimumContentsLength(10);
+        hide();
+    }
+
+    void setVisible(bool sichtbar) override {
+        if (sichtbar && !eingerichtet) {
+            eingerichtet = true;
+            // The width follows a material name, not the longest of a list that may be very long.
+            setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            if (auto* ansicht = qobject_cast<QListView*>(view()))
+                ansicht->setUniformItemSizes(true);
+        }
+        QComboBox::setVisible(sichtbar);
+    }
+
+private:
+    bool eingerichtet = false;
+};
 
 } // namespace
 
@@ -85,9 +100,9 @@ MaterialPage::MaterialPage(InstrumentFields& felder, QWidget* parent) : Instrume
     auto* favoriten = new QVBoxLayout;
     favoriten->setContentsMargins(Tw(300), 0, 0, 0);
     for (int k = 0; k < MaterialParameter::Favoriten; ++k) {
-        QComboBox* l = NeueListe(frm_46Materialwahl, Feldelement("cmb_46Favorit", k));
+        QComboBox* l = new Favoritenliste(frm_46Materialwahl);
+        l->setObjectName(Feldelement("cmb_46Favorit", k));
         l->setModel(liste);
-        l->hide();
         cmb_46Favorit[k] = l;
         favoriten->addWidget(l, 0, Qt::AlignLeft);
         connect(l, &QComboBox::currentIndexChanged, this, [this, k] { cmb_46Favorit_Click(k); });

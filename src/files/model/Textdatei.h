@@ -26,6 +26,8 @@
 //     std::optional<double> w = Dezimalzahl(felder[1], true);  // plain decimal with its point
 // A failed read is a Lesefehler; LesefehlerMelden shows it as the file commands require.
 
+#include "base/Ansi.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -35,10 +37,7 @@
 
 // --- characters ---------------------------------------------------------------------------------
 
-// Text to Windows-1252; a character the code page lacks becomes "?".
-QByteArray ZuAnsi(const QString& text);
-// Windows-1252 to text.
-QString AusAnsi(QByteArrayView bytes);
+// ZuAnsi and AusAnsi (base/Ansi.h): the files' code page.
 
 // --- items of a line ----------------------------------------------------------------------------
 

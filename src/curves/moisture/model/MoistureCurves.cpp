@@ -6,8 +6,6 @@
 #include "bus/Parameterzugriff.h"
 
 #include <QLocale>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -26,8 +24,7 @@ QString NameAusWorten(const std::array<qint32, 3>& worte) {
                 bytes.append(static_cast<char>(b));
         }
     }
-    QStringDecoder decoder("windows-1252");
-    QString name = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+    QString name = AusAnsi(bytes);
     while (name.endsWith(u' '))
         name.chop(1);
     return name;
