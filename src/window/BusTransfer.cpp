@@ -135,7 +135,9 @@ void BusTransfer::Beginnen() {
     d = std::make_unique<Impl>();
     if (!o.fortschritt.isEmpty())
         AnzeigeOeffnen();
-    Ereignisse();
+    // The first request goes out before the interface repaints what led to the run (a page just
+    // brought to the front): with the bus thread that paint runs while the request is on the wire.
+    EreignisseImBildtakt();
 }
 
 void BusTransfer::AnzeigeOeffnen() {
