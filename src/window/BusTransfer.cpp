@@ -135,7 +135,14 @@ void BusTransfer::Beginnen() {
     d = std::make_unique<Impl>();
     if (!o.fortschritt.isEmpty())
         AnzeigeOeffnen();
-    Ereignisse();
+    // With the bus thread the first request goes out before the interface repaints what led to
+    // the run (a page just brought to the front): that paint runs while the request is on the
+    // wire. On the user-interface thread the request blocks it anyway: the paint goes first, so
+    // that the request's wait is not added to it.
+    if (AktuellerBusFaden())
+        EreignisseImBildtakt();
+    else
+        Ereignisse();
 }
 
 void BusTransfer::AnzeigeOeffnen() {

@@ -195,6 +195,20 @@ private slots:
         QCOMPARE(m.parameter().size(), 1 + 2 + 3 * 46 + 6);
     }
 
+    // A read started from another curve's tab ends on the first curve: the tab of a curve that
+    // failed this time is hidden, those read are shown.
+    void readAgainFromAnotherCurve() {
+        MoistureBench m;
+        m.lesen();
+        m.register_()->setCurrentIndex(2);
+        m.geraet().forceParameter(Lin465::NameParameter(1, 1), -41);
+        m.lesen();
+        QCOMPARE(m.register_()->currentIndex(), 0);
+        QCOMPARE(m.register_()->isTabVisible(1), false);
+        QVERIFY(m.register_()->isTabVisible(0) && m.register_()->isTabVisible(2) &&
+                m.register_()->isTabVisible(3));
+    }
+
     // A failed cell shows "---" without a message; the write refuses it.
     void failedCellRead() {
         MoistureBench m;

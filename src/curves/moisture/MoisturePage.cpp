@@ -28,6 +28,9 @@ namespace {
 void Faerben(QLineEdit* box, bool rot) {
     QPalette p = box->palette();
     p.setColor(QPalette::Text, rot ? QColor(Qt::red) : QApplication::palette(box).color(QPalette::Text));
+    // A box that has this palette already is left alone: setting it again repaints the box.
+    if (box->testAttribute(Qt::WA_SetPalette) && p == box->palette())
+        return;
     box->setPalette(p);
 }
 
@@ -115,7 +118,10 @@ void MoisturePage::Lin465TabAktivieren() {
         if (t.ParameterLesen(Lin465::AnzahlParameter, anzahl) == Status::Ok && anzahl > 0) {
             f.Lin465Anzahl = static_cast<qint16>(qMin(anzahl, Lin465::Kurven));
             for (int i = 0; i < f.Lin465Anzahl; ++i) {
-                reg_465UserTab->setTabText(i, TextFor(976) + QLatin1Char(' ') + QString::number(i + 1));
+                // A new caption lays the curve tabs out and repaints them all: only a change sets it.
+                const QString titel = TextFor(976) + QLatin1Char(' ') + QString::number(i + 1);
+                if (reg_465UserTab->tabText(i) != titel)
+                    reg_465UserTab->setTabText(i, titel);
                 Kennlinien[i] = {};
             }
             Lin465Vergleichen();

@@ -117,7 +117,8 @@ private:
     int AnzahlKurven() const;
     // The date of the last change of the curves into the labels (two parameter reads).
     void LetzteAenderungLesen(BusTransfer& t);
-    bool KurveLesen(BusTransfer& t, int i, int& schritt);
+    // zeigen: set when the curve's points were read (its tab shows once the read ends).
+    bool KurveLesen(BusTransfer& t, int i, int& schritt, bool& zeigen);
     bool KurveSchreiben(BusTransfer& t, int i, int& schritt);
     // Lin465NameSchreiben: the name box as three words; false when the write stopped.
     bool Lin465NameSchreiben(BusTransfer& t, int i, int& schritt);

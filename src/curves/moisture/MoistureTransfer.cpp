@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -85,8 +86,16 @@ void MoisturePage::Lin465Lesen() {
             t.KeineZeile();
             return;
         }
-        for (int i = 0; i < Lin465::Kurven; ++i)
-            reg_465UserTab->setTabVisible(i, i == 0);
+        // The first curve's tab and those of the curves read show at the end of the read, all
+        // at once: each change of the tabs lays them out and repaints the whole curve page.
+        std::array<bool, Lin465::Kurven> sichtbar{};
+        sichtbar[0] = true;
+        // Hiding the others would bring the first curve to the front now.
+        reg_465UserTab->setCurrentIndex(0);
+        const auto tabsZeigen = qScopeGuard([this, &sichtbar] {
+            for (int i = 0; i < Lin465::Kurven; ++i)
+                reg_465UserTab->setTabVisible(i, sichtbar[i]);
+        });
         if (t.Verloren()) {
             ok = false;
         } else {
@@ -100,7 +109,7 @@ void MoisturePage::Lin465Lesen() {
             for (int i = 0; i < n && !t.Verloren(); ++i) {
                 t.Beschriften(Lesetitel(i));
                 int schritt = 2 + AnfragenJeKurve * i;
-                ok = KurveLesen(t, i, schritt) && ok;
+                ok = KurveLesen(t, i, schritt, sichtbar[i]) && ok;
                 t.Stand(2 + AnfragenJeKurve * (i + 1));
             }
             ok = ok && !t.Verloren();
@@ -112,7 +121,7 @@ void MoisturePage::Lin465Lesen() {
     TabellenAnpassen();
 }
 
-bool MoisturePage::KurveLesen(BusTransfer& t, int i, int& schritt) {
+bool MoisturePage::KurveLesen(BusTransfer& t, int i, int& schritt, bool& zeigen) {
     // The six header words are all asked for; the first failure among them is reported once.
     qint16 status = Status::Ok;
     qint16 kopfStatus = Status::Ok;
@@ -189,7 +198,7 @@ bool MoisturePage::KurveLesen(BusTransfer& t, int i, int& schritt) {
             ZelleSetzen(i, j, 2, QStringLiteral("---"));
         }
     }
-    reg_465UserTab->setTabVisible(i, true);
+    zeigen = true;
     return !t.Verloren();
 }
 

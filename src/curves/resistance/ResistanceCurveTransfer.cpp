@@ -117,22 +117,25 @@ void ResistanceCurvePage::opt_41User_Click(int) {
 }
 
 bool ResistanceCurvePage::Lin41DatumLesen(BusTransfer& transfer) {
-    lbl_41cLastChange->hide();
-    lbl_41LastChange->hide();
+    // The date's labels are shown or hidden once, when the answer is in: hiding them across the
+    // two requests would lay the page out and paint it twice over while they are on the wire.
+    const auto zeigen = [this](bool sichtbar) {
+        lbl_41cLastChange->setVisible(sichtbar);
+        lbl_41LastChange->setVisible(sichtbar);
+        return sichtbar;
+    };
     if (f.Version < VersionMitDatum)
-        return false;
+        return zeigen(false);
     qint32 minuten = 0;
     qint32 tage = 0;
     if (transfer.ParameterLesen(Lin41Parameter::AenderungMinuten, minuten) != Status::Ok ||
         transfer.ParameterLesen(Lin41Parameter::AenderungTage, tage) != Status::Ok)
-        return false;
+        return zeigen(false);
     double datum = 0.0;
     if (IntsZuDatum(tage, minuten, datum) != 0)
-        return false;
+        return zeigen(false);
     lbl_41LastChange->setText(AenderungsdatumText(datum));
-    lbl_41cLastChange->show();
-    lbl_41LastChange->show();
-    return true;
+    return zeigen(true);
 }
 
 void ResistanceCurvePage::Lin41UserTabLesen() {

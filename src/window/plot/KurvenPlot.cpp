@@ -32,9 +32,13 @@ void KurvenPlot::SetzeMarkenTextX(std::function<QString(double)> text) {
 }
 
 void KurvenPlot::SetzeReihen(const QVector<PlotReihe>& reihen) {
+    // The legend's names decide the least width. Only a change of it lays the page out again:
+    // new points alone repaint the plot, not every widget around it (a tab widget holding the
+    // plot repaints itself whole on each layout).
+    const QSize vorher = minimumSizeHint();
     reihenDaten = reihen;
-    // The legend's names decide the least width.
-    updateGeometry();
+    if (minimumSizeHint() != vorher)
+        updateGeometry();
     update();
 }
 
