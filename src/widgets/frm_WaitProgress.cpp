@@ -3,8 +3,6 @@
 #include "base/Texts.h"
 #include "widgets/Bildschirmmitte.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,7 +36,6 @@ void frm_WaitProgress::Zeigen(const QString& caption) {
     ZentriereAufBildschirm(this);
     show();
     raise();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frm_WaitProgress::SetzeWert(int wert) {

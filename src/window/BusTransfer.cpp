@@ -166,7 +166,11 @@ void BusTransfer::Beginnen() {
     d = std::make_unique<Impl>();
     if (!o.fortschritt.isEmpty())
         AnzeigeOeffnen();
-    // A run inside a run (the load's measurements) leaves the interface to the outer one's pace.
+    // With the bus thread the first request's wait serves the interface (the progress window
+    // appears there) while the request is on the wire; without it the run serves it before its
+    // first request blocks, a run inside a run (the load's measurements) at the outer one's pace.
+    if (AktuellerBusFaden())
+        return;
     if (laufendeTransfers > 1)
         EreignisseImBildtakt();
     else
