@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -36,7 +35,8 @@ public:
         QObject::connect(&nachzug, &QTimer::timeout, [this] { Zeigen(); });
     }
     void Oeffnen(const QString& caption, bool abbrechbar) override {
-        fenster = Ausleihen();
+        fenster = std::make_unique<frm_WaitProgress>(
+            (Hauptfenster::Instanz() ? Hauptfenster::Instanz()->Fenster() : nullptr));
         fenster->btn_cancel->setVisible(abbrechbar);
         fenster->Zeigen(caption);
         gezeigt = {};
@@ -56,9 +56,8 @@ public:
     }
     void Schliessen() override {
         nachzug.stop();
-        Zurueckgeben(std::move(fenster));
+        fenster.reset();
     }
-    ~Fortschrittsfenster() override { Zurueckgeben(std::move(fenster)); }
     bool AbbruchGedrueckt() const override { return fenster && fenster->CancelPressed; }
     QWidget* Fenster() const override { return fenster.get(); }
 
@@ -89,36 +88,6 @@ private:
             fenster->SetzeWert(soll.wert);
         gezeigt = soll;
         bild.start();
-    }
-
-    // One window serves run after run: a window of its own for each would cost its creation, its
-    // native window and its first layout every time. A run inside a run gets a window of its own.
-    static QPointer<frm_WaitProgress>& Vorrat() {
-        static QPointer<frm_WaitProgress> vorrat;
-        return vorrat;
-    }
-    static std::unique_ptr<frm_WaitProgress> Ausleihen() {
-        QWidget* eltern = Hauptfenster::Instanz() ? Hauptfenster::Instanz()->Fenster() : nullptr;
-        QPointer<frm_WaitProgress>& vorrat = Vorrat();
-        if (vorrat && vorrat->parentWidget() == eltern) {
-            std::unique_ptr<frm_WaitProgress> fenster(vorrat.data());
-            vorrat = nullptr;
-            // As a new one: the current language, the bar's own text.
-            fenster->SetzeTexte();
-            fenster->ProgressBar->resetFormat();
-            return fenster;
-        }
-        return std::make_unique<frm_WaitProgress>(eltern);
-    }
-    // Kept hidden for the next run where its parent (the main window) owns it, else deleted.
-    static void Zurueckgeben(std::unique_ptr<frm_WaitProgress> fenster) {
-        if (!fenster)
-            return;
-        QPointer<frm_WaitProgress>& vorrat = Vorrat();
-        if (vorrat || !fenster->parentWidget())
-            return;
-        fenster->hide();
-        vorrat = fenster.release();
     }
 
     std::unique_ptr<frm_WaitProgress> fenster;
@@ -166,15 +135,7 @@ void BusTransfer::Beginnen() {
     d = std::make_unique<Impl>();
     if (!o.fortschritt.isEmpty())
         AnzeigeOeffnen();
-    // With the bus thread the first request's wait serves the interface (the progress window
-    // appears there) while the request is on the wire; without it the run serves it before its
-    // first request blocks, a run inside a run (the load's measurements) at the outer one's pace.
-    if (AktuellerBusFaden())
-        return;
-    if (laufendeTransfers > 1)
-        EreignisseImBildtakt();
-    else
-        Ereignisse();
+    Ereignisse();
 }
 
 void BusTransfer::AnzeigeOeffnen() {
@@ -196,12 +157,8 @@ void BusTransfer::FortschrittOeffnen(const QString& caption, int schritte) {
 }
 
 BusTransfer::~BusTransfer() {
-    // Input that came in after the last request is dropped too, not delivered once the run ends
-    // (inside an outer run that one's end drops it).
-    if (laufendeTransfers > 1)
-        EreignisseImBildtakt();
-    else
-        Ereignisse();
+    // Input that came in after the last request is dropped too, not delivered once the run ends.
+    Ereignisse();
     FortschrittSchliessen();
     if (f && f->Statuszeile && !o.erledigt.isEmpty())
         f->Statuszeile(Zeile());

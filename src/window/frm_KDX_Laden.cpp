@@ -23,8 +23,6 @@
 #include <QMdiArea>
 #include <QTabWidget>
 #include <exception>
-#include <memory>
-#include <utility>
 
 void frm_KDX::Laden(int index, const QString& filename, const QString& caption) {
     felder.MyIndex = index;
@@ -133,24 +131,14 @@ bool frm_KDX::LadeInstrument() {
     lauf.Stand(66);
     if (LeseGeraetedaten(lauf)) {
         // The pages the instrument shows are built now (the others not at all); the curve pages
-        // size their frames and headings (load steps 4.5 and 6). That work is queued so that the
-        // wait for the measurements' first request runs it while the request is on the wire; the
-        // load goes on past the measurements only with the pages there (built here if the wait
-        // did not), so nothing after it finds one missing.
-        auto gebaut = std::make_shared<bool>(false);
-        const auto seitenBauen = [this, gebaut] {
-            if (std::exchange(*gebaut, true))
-                return;
-            SeitenAbgleichen();
-            for (int k = 0; k < seitenObjekte.size(); ++k) {
-                if (seitenObjekte[k] && Register->isTabVisible(k))
-                    seitenObjekte[k]->NachLaden();
-            }
-        };
-        QMetaObject::invokeMethod(this, seitenBauen, Qt::QueuedConnection);
+        // size their frames and headings (load steps 4.5 and 6).
+        SeitenAbgleichen();
+        for (int k = 0; k < seitenObjekte.size(); ++k) {
+            if (seitenObjekte[k] && Register->isTabVisible(k))
+                seitenObjekte[k]->NachLaden();
+        }
         // The measurements report a lost instrument themselves (text 703, no address from then on).
         LeseMesswerte();
-        seitenBauen();
         lauf.Stand(100);
         LeseLoggerzustand();
         PasseMesswertbreite();
