@@ -156,6 +156,9 @@ BenchUmgebung::BenchUmgebung() {
     // The benchmark polls only where an operation asks for it.
     hauptfenster->Timer()->stop();
     hauptfenster->resize(1280, 900);
+    // Its menus and tooltips as the program's start gives them: an empty menu bar would change
+    // its height with every window that opens or closes and lay out the whole frame again.
+    hauptfenster->SetzeTexte();
     hauptfenster->show();
     QCoreApplication::processEvents();
 }

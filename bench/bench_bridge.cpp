@@ -122,6 +122,9 @@ Lauf SucheUndLaden(BusLibrary& bibliothek) {
     {
         MDI mdi;
         mdi.Timer()->stop();
+        // Its menus as the program's start gives them (an empty menu bar changes its height with
+        // the first window and lays out the whole frame again).
+        mdi.SetzeTexte();
         mdi.show();
         Ausklingen();
         const double cpu = CpuSekunden();

@@ -3,8 +3,6 @@
 #include "base/Texts.h"
 #include "widgets/Bildschirmmitte.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,11 +36,17 @@ void frm_WaitProgress::Zeigen(const QString& caption) {
     ZentriereAufBildschirm(this);
     show();
     raise();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frm_WaitProgress::SetzeWert(int wert) {
     // The bar repaints itself where its picture changes (a new value, a new text), at the next
-    // pass of the event loop: the run that moves it decides when that comes.
-    ProgressBar->setValue(qBound(0, wert, 100));
+    // pass of the event loop: the run that moves it decides when that comes. (A progress bar
+    // repaints at once when its value changes its picture; the request waiting to go out would
+    // wait for that paint.)
+    wert = qBound(0, wert, 100);
+    if (ProgressBar->value() == wert)
+        return;
+    ProgressBar->setUpdatesEnabled(false);
+    ProgressBar->setValue(wert);
+    ProgressBar->setUpdatesEnabled(true); // schedules the repaint
 }

@@ -15,7 +15,8 @@ public:
     QProgressBar* ProgressBar = nullptr;
     QPushButton* btn_cancel = nullptr; // hidden: no caller reads CancelPressed
 
-    // Shows the dialog without waiting, with the caption and the bar at 0.
+    // Shows the dialog without waiting, with the caption and the bar at 0; it paints at the
+    // caller's next pass of the event loop.
     void Zeigen(const QString& caption);
     // Moves the bar; it repaints at the next pass of the event loop.
     void SetzeWert(int wert);

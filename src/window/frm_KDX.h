@@ -141,7 +141,8 @@ private:
     void FensterlisteFuellen();
     void Anordnen(int art);
     void SeitenZuruecksetzen();
-    // Builds every page whose tab is shown and drops the built pages of hidden tabs.
+    // Builds every page whose tab is shown and drops the built pages of hidden tabs; every page
+    // takes its tab's enabled state (a load sets only the tabs' until then).
     void SeitenAbgleichen();
     void SetzeSeitenSichtbarkeit(BusTransfer& lauf);
     // Shows or hides a page; a hidden page is disabled too, so that no key reaches it.

@@ -13,6 +13,7 @@
 #include "window/model/FamilyTable.h"
 
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -98,6 +99,8 @@ InstrumentPage* frm_KDX::SeiteHolen(int index) {
 }
 
 void frm_KDX::SeitenAbgleichen() {
+    for (int k = 0; k < Register->count(); ++k)
+        Register->widget(k)->setEnabled(Register->isTabEnabled(k));
     for (int k = 0; k < Register->count() && k < seitenObjekte.size(); ++k) {
         if (Register->isTabVisible(k)) {
             SeiteHolen(k);
@@ -125,8 +128,14 @@ void frm_KDX::SeitenZuruecksetzen() {
 }
 
 void frm_KDX::SeiteZeigen(int seite, bool sichtbar) {
-    // The tab bar's arrow keys skip disabled tabs but not hidden ones.
-    Register->setTabEnabled(seite, sichtbar);
+    // The tab bar's arrow keys skip disabled tabs but not hidden ones. A load first hides every
+    // page of an instrument and then shows those of the one it finds: the pages themselves take
+    // their tab's state when it is settled (SeitenAbgleichen), not each step of the way through
+    // every control they hold.
+    if (FensterLaedt)
+        Register->tabBar()->setTabEnabled(seite, sichtbar);
+    else
+        Register->setTabEnabled(seite, sichtbar);
     Register->setTabVisible(seite, sichtbar);
 }
 
