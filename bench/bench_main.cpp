@@ -4,9 +4,10 @@
 // queue); at no latency the program's own CPU time per request. Every transfer runs a second
 // time while the other five demo windows are polled ("+polling"), its own requests counted by
 // address. Targets (judged on the own stall): with the bus thread a stall of at most one frame
-// (16 ms), with BusThread=0 one exchange + 5 ms; CPU <= 0.8 ms per request; wall <= 1.05 x own
-// requests x latency, plus the waits on the instrument's clock (with BusThread=0 and polling
-// 1.1 x; with the bus thread and polling one exchange in flight at the start and after each wait).
+// (16 ms), with BusThread=0 one exchange (the longest single library call: the scan is one) + 5 ms; CPU <=
+// 0.8 ms per request; wall <= 1.05 x own requests x latency, plus the waits on the instrument's clock (with
+// BusThread=0 and polling 1.1 x; with the bus thread and polling one exchange in flight at the start and
+// after each wait).
 //
 // --platform NAME runs under another window system (xcb: an X server, so X round trips count).
 // --bus-thread 0|1 chooses the way of calling the library (default: KDX_BUS_THREAD, else 1).
@@ -66,8 +67,9 @@ struct Ergebnis {
     qint64 anfragen = 0; // the operation's own
     qint64 abfragen = 0; // the other windows' polling requests meanwhile
     double wandMs = 0;
-    double stillstandMs = 0; // raw
-    double eigenMs = 0;      // less the run-queue wait
+    double stillstandMs = 0;   // raw
+    int laengsterAufrufMs = 0; // the longest single library call (the scan asks every participant)
+    double eigenMs = 0;        // less the run-queue wait
     double cpuUsProAnfrage = -1;
     qint64 uhrMs = 0; // time waited on the program clock
     int wartephasen = 0;
@@ -153,6 +155,7 @@ Ergebnis MitLatenz(const BenchOperation& op, BenchUmgebung& u, Stillstandsmesser
         e.wandMs = double(wand.nsecsElapsed() - abfrageNs) / 1e6;
         messer.Stopp();
         e.uhrMs = uhr.GewartetMs();
+        e.laengsterAufrufMs = u.bus.longestCallMs;
         e.wartephasen = uhr.Wartephasen();
         // What the polling asks after the end is not the run's.
         const QVector<SimBus::LogEntry> protokoll = u.bus.log();
@@ -207,7 +210,9 @@ double CpuProAnfrage(const BenchOperation& op, BenchUmgebung& u, int runden) {
 
 // Prints one row; false when it missed a target.
 bool Zeile(QTextStream& aus, const Lauf& lauf, const QString& name, const Ergebnis& e, bool abfragen) {
-    const double stillstandGrenze = lauf.mitFaden ? Bild : lauf.latenz + 5.0;
+    // Without the bus thread nothing is served inside one library call: the scan, which asks every
+    // participant in one call, counts as the exchange it is.
+    const double stillstandGrenze = lauf.mitFaden ? Bild : qMax(lauf.latenz, e.laengsterAufrufMs) + 5.0;
     // With the bus thread a polling exchange may be in flight when the run starts and when each of
     // its waits ends; with BusThread=0 the ticks must not come between two of its requests.
     const double faktor = abfragen && !lauf.mitFaden ? 1.1 : 1.05;

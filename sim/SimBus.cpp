@@ -46,6 +46,7 @@ QVector<SimBus::LogEntry> SimBus::log() const {
 void SimBus::clearLog() {
     QMutexLocker lock(&d->sperre);
     requestLog.clear();
+    longestCallMs = 0;
 }
 SimBus::~SimBus() {
     delete d;
@@ -151,8 +152,11 @@ qint16 SimBus::KLSysinit(qint32) {
     scan += extraParticipants;
     std::stable_sort(scan.begin(), scan.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (qsizetype i = 0; i < scan.size(); ++i)
-        Latenz();
+    // One call that asks every participant in turn.
+    const int ms = static_cast<int>(scan.size()) * latencyMs;
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+    NimmAufrufdauer(ms);
     if (sysinitStatus)
         return *sysinitStatus;
     return static_cast<qint16>(scan.size());

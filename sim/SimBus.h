@@ -72,6 +72,9 @@ public:
     // Blocks every KLTransmit / KLTransmitString like a real exchange, and the scan (KLSysinit) once
     // per participant it finds, as the scan asks each of them.
     std::atomic<int> latencyMs = 0;
+    // The longest a single call blocked its caller since the log was last cleared (ms): one
+    // exchange, or the whole scan, which no caller can interrupt.
+    std::atomic<int> longestCallMs = 0;
     bool logRequests = true;   // the demo bus keeps no log (it would grow for ever)
     bool movingValues = false; // demo: values wander a little over time
 
@@ -120,6 +123,7 @@ public:
 
 private:
     void Latenz();
+    void NimmAufrufdauer(int ms);
     void Protokolliere(const LogEntry& entry);
     struct Impl;
     Impl* d;

@@ -377,8 +377,16 @@ qint16 SimBus::KLTransmitString(qint32 address, qint32 code, qint16*, quint8* bu
 
 void SimBus::Latenz() {
     // Blocks the caller like a call into the real library: no event is served meanwhile.
-    if (latencyMs > 0)
-        QThread::msleep(static_cast<unsigned long>(latencyMs.load()));
+    const int ms = latencyMs;
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+    NimmAufrufdauer(ms);
+}
+
+void SimBus::NimmAufrufdauer(int ms) {
+    int bisher = longestCallMs;
+    while (ms > bisher && !longestCallMs.compare_exchange_weak(bisher, ms)) {
+    }
 }
 
 namespace SimIntern {

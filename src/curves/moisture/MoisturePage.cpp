@@ -124,7 +124,7 @@ void MoisturePage::Lin465TabAktivieren() {
                     reg_465UserTab->setTabText(i, titel);
                 Kennlinien[i] = {};
             }
-            Lin465Vergleichen();
+            // The comparison below marks the cleared curves; widths do not depend on marks.
             TabellenAnpassen();
         }
     }
