@@ -43,20 +43,8 @@ void NebenDemAustausch() {
     EreignisseBedient();
 }
 
-qint32 Bildtaktbus::KLOpenCom(qint32 port, qint32 speed, qint32 mode) {
-    return bib.KLOpenCom(port, speed, mode);
-}
-void Bildtaktbus::KLCloseCom() {
-    bib.KLCloseCom();
-}
 qint16 Bildtaktbus::KLSysinit(qint32 flag) {
     return Austausch([&] { return bib.KLSysinit(flag); });
-}
-qint32 Bildtaktbus::KLReadID(qint32 index) {
-    return bib.KLReadID(index);
-}
-qint32 Bildtaktbus::KLReadAddress(qint32 index) {
-    return bib.KLReadAddress(index);
 }
 qint16 Bildtaktbus::KLTransmit(qint32 address, qint32 code, qint16* word, double* value, qint32* number) {
     return Austausch([&] { return bib.KLTransmit(address, code, word, value, number); });
@@ -64,34 +52,4 @@ qint16 Bildtaktbus::KLTransmit(qint32 address, qint32 code, qint16* word, double
 qint16 Bildtaktbus::KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer,
                                      qint32* number) {
     return Austausch([&] { return bib.KLTransmitString(address, code, word, buffer, number); });
-}
-qint32 Bildtaktbus::GetUnit(qint32 code, quint8* buffer) {
-    return bib.GetUnit(code, buffer);
-}
-qint32 Bildtaktbus::GetMeasurement(qint32 code, quint8* buffer) {
-    return bib.GetMeasurement(code, buffer);
-}
-void Bildtaktbus::GetType(qint32 id, quint8* buffer) {
-    bib.GetType(id, buffer);
-}
-qint32 Bildtaktbus::GetErrorMessageRet(qint32 status, quint8* buffer) {
-    return bib.GetErrorMessageRet(status, buffer);
-}
-qint32 Bildtaktbus::GetErrorMessageFL(double errorValue, quint8* buffer) {
-    return bib.GetErrorMessageFL(errorValue, buffer);
-}
-qint16 Bildtaktbus::GetVersionNumber() {
-    return bib.GetVersionNumber();
-}
-qint32 Bildtaktbus::ConvertIntsToFloat(qint16 word1, qint16 word2, float* result) {
-    return bib.ConvertIntsToFloat(word1, word2, result);
-}
-qint32 Bildtaktbus::ConvertIntsToDate(qint16 word1, qint16 word2, double* result) {
-    return bib.ConvertIntsToDate(word1, word2, result);
-}
-qint32 Bildtaktbus::ConvertFloatToInts(float value, qint16* word1, qint16* word2) {
-    return bib.ConvertFloatToInts(value, word1, word2);
-}
-qint32 Bildtaktbus::SearchForComPorts(qint16* ports, qint32* count) {
-    return bib.SearchForComPorts(ports, count);
 }

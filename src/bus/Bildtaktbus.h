@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bus/BusLibrary.h"
+#include "bus/WeiterleitenderBus.h"
 
 // Without the bus thread every call blocks the user-interface thread for its exchange. This
 // stand-in lets paint and timer events run before and after a call on the wire when the event
@@ -8,31 +8,14 @@
 // them, with user input dropped (a run's input filter, else the wait's, SetzeWarteSperre): the
 // interface then waits for one exchange plus a few milliseconds at most, or for the work between
 // two requests, never for both, whoever asks the requests one after another.
-class Bildtaktbus : public BusLibrary {
+class Bildtaktbus : public WeiterleitenderBus {
 public:
-    explicit Bildtaktbus(BusLibrary& bibliothek) : bib(bibliothek) {}
+    using WeiterleitenderBus::WeiterleitenderBus;
 
-    qint32 KLOpenCom(qint32 port, qint32 speed, qint32 mode) override;
-    void KLCloseCom() override;
     qint16 KLSysinit(qint32 flag) override;
-    qint32 KLReadID(qint32 index) override;
-    qint32 KLReadAddress(qint32 index) override;
     qint16 KLTransmit(qint32 address, qint32 code, qint16* word, double* value, qint32* number) override;
     qint16 KLTransmitString(qint32 address, qint32 code, qint16* word, quint8* buffer,
                             qint32* number) override;
-    qint32 GetUnit(qint32 code, quint8* buffer) override;
-    qint32 GetMeasurement(qint32 code, quint8* buffer) override;
-    void GetType(qint32 id, quint8* buffer) override;
-    qint32 GetErrorMessageRet(qint32 status, quint8* buffer) override;
-    qint32 GetErrorMessageFL(double errorValue, quint8* buffer) override;
-    qint16 GetVersionNumber() override;
-    qint32 ConvertIntsToFloat(qint16 word1, qint16 word2, float* result) override;
-    qint32 ConvertIntsToDate(qint16 word1, qint16 word2, double* result) override;
-    qint32 ConvertFloatToInts(float value, qint16* word1, qint16* word2) override;
-    qint32 SearchForComPorts(qint16* ports, qint32* count) override;
-
-private:
-    BusLibrary& bib;
 };
 
 // The pass of the event loop around an exchange (see above).
