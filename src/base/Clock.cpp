@@ -62,12 +62,12 @@ void EreignisseBedient() {
     Bildtakt().start();
 }
 
-bool BildFaellig() {
-    return !Bildtakt().isValid() || Bildtakt().elapsed() >= BildMs;
-}
-
 qint64 SeitBedientMs() {
     return Bildtakt().isValid() ? Bildtakt().elapsed() : BildMs;
+}
+
+bool BildFaellig() {
+    return SeitBedientMs() >= BildMs;
 }
 
 bool EingabeGesperrt() {
